@@ -1,0 +1,80 @@
+#include "platform/audio/audio.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/asset_library.h"
+
+namespace eng {
+
+int HeadlessAudio::play(const std::string& clip, float, bool loop) {
+    double len = Engine::current().assets().clip_length(clip);
+    if (len < 0) return -1;  // missing clip: already logged by the library
+    history.push_back(clip);
+    int id = next_++;
+    voices_[id] = Voice{clip, loop ? -1.0 : len};
+    return id;
+}
+
+void HeadlessAudio::stop(int voice) { voices_.erase(voice); }
+
+bool HeadlessAudio::is_playing(int voice) const { return voices_.count(voice) > 0; }
+
+void HeadlessAudio::set_volume(int, float) {}
+
+void HeadlessAudio::update(double dt) {
+    if (paused_) return;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.left >= 0) {
+            it->second.left -= dt;
+            if (it->second.left <= 1e-9) {
+                it = voices_.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+void AudioSource::describe(Describer<AudioSource>& d) {
+    d.field("clip", &AudioSource::clip);
+    d.field("loop", &AudioSource::loop);
+    d.field("volume", &AudioSource::volume);
+    d.field("play_on_awake", &AudioSource::play_on_awake);
+    d.dump([](const AudioSource& a, Json& j) { j["playing"] = a.is_playing(); });
+}
+
+void AudioSource::awake() {
+    if (play_on_awake) play();
+}
+
+void AudioSource::on_disable() { stop(); }
+
+void AudioSource::on_destroy() {
+    stop();
+    for (int v : one_shots_) Engine::current().audio().stop(v);
+    one_shots_.clear();
+}
+
+void AudioSource::play() {
+    auto& dev = Engine::current().audio();
+    if (voice_ >= 0) dev.stop(voice_);
+    voice_ = -1;
+    if (clip.empty()) return;
+    voice_ = dev.play(clip.name, volume, loop);
+}
+
+void AudioSource::stop() {
+    if (voice_ >= 0) Engine::current().audio().stop(voice_);
+    voice_ = -1;
+}
+
+bool AudioSource::is_playing() const { return voice_ >= 0 && Engine::current().audio().is_playing(voice_); }
+
+void AudioSource::play_one_shot(const AudioClipRef& c, float volume_scale) {
+    if (c.empty()) return;
+    auto& dev = Engine::current().audio();
+    std::erase_if(one_shots_, [&](int v) { return !dev.is_playing(v); });
+    int v = dev.play(c.name, volume * volume_scale, false);
+    if (v >= 0) one_shots_.push_back(v);
+}
+
+}  // namespace eng

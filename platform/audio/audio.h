@@ -1,0 +1,78 @@
+#pragma once
+// Sound: an audio device (the mixer, or the headless stand-in that only keeps
+// time) and the audio source component that plays clips on it.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/message/registry.h"
+
+namespace eng {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Starts a clip; returns a voice id, or -1 when it cannot play.
+    virtual int play(const std::string& clip, float volume, bool loop) = 0;
+    virtual void stop(int voice) = 0;
+    virtual bool is_playing(int voice) const = 0;
+    virtual void set_volume(int voice, float volume) = 0;
+    // The app went to the background (or came back).
+    virtual void set_paused(bool paused) = 0;
+    virtual void set_muted(bool muted) = 0;
+    virtual bool muted() const = 0;
+    // Called once a frame with the game time that passed.
+    virtual void update(double /*dt*/) {}
+};
+
+// Keeps time only: a voice plays for its clip's length (from the WAV
+// header), or until stopped; loops play until stopped. Every start is kept
+// in `history` for tests.
+class HeadlessAudio : public AudioDevice {
+public:
+    int play(const std::string& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    bool is_playing(int voice) const override;
+    void set_volume(int voice, float volume) override;
+    void set_paused(bool paused) override { paused_ = paused; }
+    void set_muted(bool m) override { muted_ = m; }
+    bool muted() const override { return muted_; }
+    void update(double dt) override;
+
+    std::vector<std::string> history;
+
+private:
+    struct Voice {
+        std::string clip;
+        double left;  // seconds; < 0 loops forever
+    };
+    std::map<int, Voice> voices_;
+    int next_ = 1;
+    bool paused_ = false, muted_ = false;
+};
+
+class AudioSource : public Component {
+public:
+    AudioClipRef clip;
+    bool loop = false;
+    float volume = 1;
+    bool play_on_awake = false;
+
+    static void describe(Describer<AudioSource>& d);
+    void awake() override;
+    void on_destroy() override;
+    void on_disable() override;
+
+    void play();
+    void stop();
+    bool is_playing() const;
+    // Plays a clip once beside whatever the source plays.
+    void play_one_shot(const AudioClipRef& c, float volume_scale = 1);
+
+private:
+    int voice_ = -1;
+    std::vector<int> one_shots_;
+};
+
+}  // namespace eng

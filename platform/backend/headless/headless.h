@@ -1,0 +1,23 @@
+#pragma once
+// The headless backend: no window, a fixed step for both game and real time,
+// so every run with the same seed and input is identical.
+#include "platform/core/engine.h"
+
+namespace eng {
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(Engine& engine, double step = 1.0 / 60.0) : engine_(engine), step_(step) {}
+
+    void frame() { engine_.frame(step_, step_); }
+    // Runs whole frames until at least `seconds` of game time have passed.
+    void advance(double seconds);
+    double step() const { return step_; }
+    Engine& engine() { return engine_; }
+
+private:
+    Engine& engine_;
+    double step_;
+};
+
+}  // namespace eng

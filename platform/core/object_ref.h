@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class SceneObject;
+
+// A checked handle to a scene object. Game code never keeps raw pointers:
+// once the object is gone the handle reads as empty, and using it throws a
+// SceneError instead of touching freed memory.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(SceneObject* object);  // NOLINT: implicit on purpose
+    ObjectRef(SceneObject& object) : ObjectRef(&object) {}
+
+    SceneObject* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    SceneObject& operator*() const { return checked(); }
+    SceneObject* operator->() const { return &checked(); }
+    SceneObject& checked() const;
+
+    bool operator==(const ObjectRef& other) const { return get() == other.get(); }
+
+private:
+    std::weak_ptr<SceneObject> ptr_;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// What the game asks of the device besides drawing and sound: screen
+// settings, the cursor, quitting and opening addresses. The backends read
+// these fields; tests and the play driver read them too.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class Orientation { Any, LandscapeLeft, LandscapeRight, Portrait };
+
+struct PlatformServices {
+    Orientation orientation = Orientation::Any;
+    bool fullscreen = false;
+    bool cursor_visible = true;
+    bool quit_requested = false;
+    std::vector<std::string> opened_urls;
+    // The app is in the background (sound and game time pause).
+    bool in_background = false;
+    // The window's shape, for anything that wants it; the game's logical
+    // screen is always reference_width x reference_height.
+    int reference_width = 960;
+    int reference_height = 640;
+
+    void quit() { quit_requested = true; }
+    void open_url(const std::string& url) { opened_urls.push_back(url); }
+};
+
+}  // namespace eng

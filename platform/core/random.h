@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace eng {
+
+// The game's one random source; seedable so headless runs repeat exactly.
+namespace random {
+
+void seed(uint64_t seed);
+// Integer in [min, max) (max exclusive), like the game's child-index picks.
+int range(int min, int max_exclusive);
+// Float in [min, max] (both inclusive).
+float range(float min, float max);
+
+}  // namespace random
+}  // namespace eng

@@ -1,0 +1,430 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/message/registry.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/routine/routine.h"
+#include "platform/tween/tween.h"
+
+namespace eng {
+
+std::string describe(const Component& c) {
+    return "\"" + c.object().path() + "\" (" + c.type_name() + ")";
+}
+
+void guarded(const Component* c, const char* phase, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        log::error((c ? describe(*c) : std::string("engine")) + " " + phase + ": " + e.what());
+    } catch (...) {
+        log::error((c ? describe(*c) : std::string("engine")) + " " + phase + ": unknown failure");
+    }
+}
+
+void guarded(const SceneObject* o, const char* phase, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        log::error((o ? "\"" + o->path() + "\"" : std::string("engine")) + " " + phase + ": " + e.what());
+    } catch (...) {
+        log::error((o ? "\"" + o->path() + "\"" : std::string("engine")) + " " + phase + ": unknown failure");
+    }
+}
+
+Scene::Scene(std::string name)
+    : name_(std::move(name)),
+      routines_(std::make_unique<RoutineScheduler>()),
+      tweens_(std::make_unique<TweenSystem>()),
+      physics_(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() { clear(); }
+
+std::shared_ptr<SceneObject> Scene::shared(SceneObject& o) { return o.shared_from_this(); }
+
+SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
+    auto obj = std::make_shared<SceneObject>(*this, name);
+    SceneObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(&ref);
+    } else {
+        roots_.push_back(&ref);
+    }
+    return ref;
+}
+
+void Scene::collect(SceneObject& o, std::vector<SceneObject*>& out) const {
+    out.push_back(&o);
+    for (SceneObject* c : o.children_) collect(*c, out);
+}
+
+std::vector<SceneObject*> Scene::all_objects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (SceneObject* r : roots_) collect(*r, out);
+    return out;
+}
+
+SceneObject* Scene::try_find(const std::string& name) const {
+    SceneObject* inactive = nullptr;
+    for (SceneObject* o : all_objects()) {
+        if (o->name != name || o->destroy_pending_) continue;
+        if (o->active_in_hierarchy()) return o;
+        if (!inactive) inactive = o;
+    }
+    return inactive;
+}
+
+SceneObject& Scene::find(const std::string& name) const {
+    if (SceneObject* o = try_find(name)) return *o;
+    throw SceneError("no scene object named \"" + name + "\"");
+}
+
+SceneObject* Scene::try_find_path(const std::string& path) const {
+    size_t slash = path.find('/');
+    SceneObject* o = try_find(path.substr(0, slash));
+    while (o && slash != std::string::npos) {
+        size_t next = path.find('/', slash + 1);
+        std::string part = path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+        slash = next;
+        SceneObject* found = nullptr;
+        if (!part.empty() && part[0] == '#') {
+            try {
+                size_t i = std::stoul(part.substr(1));
+                if (i < o->children_.size()) found = o->children_[i];
+            } catch (...) {
+            }
+        } else {
+            for (SceneObject* c : o->children_)
+                if (c->name == part) {
+                    found = c;
+                    break;
+                }
+        }
+        o = found;
+    }
+    return o;
+}
+
+Camera* Scene::main_camera() const {
+    Camera* first = nullptr;
+    for (SceneObject* o : all_objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        for (Camera* c : o->components_of<Camera>()) {
+            if (!c->enabled()) continue;
+            if (o->tag == "MainCamera") return c;
+            if (!first) first = c;
+        }
+    }
+    return first;
+}
+
+// --- lifecycle
+
+void Scene::on_component_added(Component& c) {
+    pending_start_.push_back(&c);
+    if (loading_) return;  // activate_new_objects wakes it in file order
+    if (!c.object().active_in_hierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(&c, "awake", [&] { c.awake(); });
+    }
+    if (c.enabled_ && !c.destroy_pending_ && !c.object().destroy_pending_ && !c.enable_sent_) {
+        c.enable_sent_ = true;
+        guarded(&c, "on_enable", [&] { c.on_enable(); });
+    }
+}
+
+void Scene::activate_new_objects() {
+    for (SceneObject* o : all_objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        for (Component* c : o->components()) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                guarded(c, "awake", [&] { c->awake(); });
+            }
+            if (c->enabled_ && !c->enable_sent_ && !c->destroy_pending_) {
+                c->enable_sent_ = true;
+                guarded(c, "on_enable", [&] { c->on_enable(); });
+            }
+        }
+    }
+}
+
+void Scene::on_object_activation_changed(SceneObject& o, bool was_active) {
+    bool now = o.active_in_hierarchy();
+    if (now == was_active || loading_) return;
+    std::vector<SceneObject*> tree;
+    collect(o, tree);
+    for (SceneObject* t : tree) {
+        // Only objects whose own chain agrees change state.
+        if (t->active_in_hierarchy() != now) continue;
+        for (Component* c : t->components()) {
+            if (now) {
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    guarded(c, "awake", [&] { c->awake(); });
+                }
+                if (c->enabled_ && !c->enable_sent_ && !c->destroy_pending_) {
+                    c->enable_sent_ = true;
+                    guarded(c, "on_enable", [&] { c->on_enable(); });
+                }
+            } else {
+                // A deactivated object's routines end.
+                routines_->stop_owned_by(*c);
+                if (c->enable_sent_) {
+                    c->enable_sent_ = false;
+                    guarded(c, "on_disable", [&] { c->on_disable(); });
+                }
+            }
+        }
+    }
+}
+
+void Scene::on_component_enabled_changed(Component& c, bool was_live) {
+    bool now = c.is_live();
+    if (now == was_live) return;
+    if (now) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            guarded(&c, "awake", [&] { c.awake(); });
+        }
+        if (!c.enable_sent_) {
+            c.enable_sent_ = true;
+            guarded(&c, "on_enable", [&] { c.on_enable(); });
+        }
+        if (!c.started_ && std::find(pending_start_.begin(), pending_start_.end(), &c) == pending_start_.end())
+            pending_start_.push_back(&c);
+    } else if (c.enable_sent_) {
+        c.enable_sent_ = false;
+        guarded(&c, "on_disable", [&] { c.on_disable(); });
+    }
+}
+
+void Scene::run_starts() {
+    if (pending_start_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pending_start_);
+    for (Component* c : batch) {
+        if (c->destroyed_ || c->destroy_pending_ || c->started_) continue;
+        if (!c->is_live()) {
+            pending_start_.push_back(c);  // starts once it is switched on
+            continue;
+        }
+        c->started_ = true;
+        guarded(c, "start", [&] { c->start(); });
+    }
+}
+
+void Scene::run_updates() {
+    for (SceneObject* o : all_objects()) {
+        if (!o->active_in_hierarchy() || o->destroy_pending_) continue;
+        // Index loop: update may attach components to this object.
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->started_ && c->is_live()) guarded(c, "update", [&] { c->update(); });
+            if (!o->active_in_hierarchy()) break;
+        }
+    }
+}
+
+void Scene::frame(float dt) {
+    Engine& engine = Engine::current();
+    run_starts();
+    physics_->step(*this, dt);
+    engine.input().run_pointer_phases(*this);
+    run_updates();
+    routines_->run_due(engine.frame_count(), engine.time(), engine.real_time());
+    tweens_->advance(*this, dt);
+    flush_destroyed();
+}
+
+// --- destruction
+
+void Scene::mark_destroyed(SceneObject& o) {
+    if (o.destroy_pending_ || o.destroyed_) return;
+    std::vector<SceneObject*> tree;
+    collect(o, tree);
+    for (SceneObject* t : tree) t->destroy_pending_ = true;
+    destroy_objects_.push_back(&o);
+}
+
+void Scene::mark_destroyed(Component& c) {
+    if (c.destroy_pending_ || c.destroyed_) return;
+    c.destroy_pending_ = true;
+    destroy_components_.push_back(&c);
+}
+
+void Scene::flush_destroyed() {
+    while (!destroy_components_.empty() || !destroy_objects_.empty()) {
+        auto comps = std::move(destroy_components_);
+        destroy_components_.clear();
+        for (Component* c : comps) {
+            SceneObject& o = c->object();
+            if (o.destroyed_) continue;
+            routines_->forget(*c);
+            if (c->enable_sent_) {
+                c->enable_sent_ = false;
+                guarded(c, "on_disable", [&] { c->on_disable(); });
+            }
+            if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
+            c->destroyed_ = true;
+            std::erase(pending_start_, c);
+            auto& list = o.components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                std::unique_ptr<Component> keep = std::move(*it);
+                list.erase(it);
+            }
+        }
+        auto objs = std::move(destroy_objects_);
+        destroy_objects_.clear();
+        for (SceneObject* o : objs)
+            if (!o->destroyed_) destroy_now(*o);
+    }
+}
+
+void Scene::destroy_now(SceneObject& o) {
+    std::vector<SceneObject*> tree;
+    collect(o, tree);
+    for (SceneObject* t : tree) {
+        for (Component* c : t->components()) {
+            routines_->forget(*c);
+            if (c->enable_sent_) {
+                c->enable_sent_ = false;
+                guarded(c, "on_disable", [&] { c->on_disable(); });
+            }
+            if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
+            c->destroyed_ = true;
+            std::erase(pending_start_, c);
+        }
+        t->destroyed_ = true;
+    }
+    unlink(o);
+    o.parent_ = nullptr;
+    // Drop ownership of the whole tree.
+    std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& p) { return p->destroyed_; });
+}
+
+void Scene::unlink(SceneObject& o) {
+    if (o.parent_)
+        std::erase(o.parent_->children_, &o);
+    else
+        std::erase(roots_, &o);
+}
+
+void Scene::link_root(SceneObject& o) { roots_.push_back(&o); }
+
+void Scene::hand_over_kept_objects(Scene& next) {
+    std::vector<SceneObject*> kept;
+    for (SceneObject* r : roots_)
+        if (r->keep_ && !r->destroy_pending_) kept.push_back(r);
+    for (SceneObject* r : kept) {
+        std::vector<SceneObject*> tree;
+        collect(*r, tree);
+        std::erase(roots_, r);
+        next.roots_.push_back(r);
+        for (SceneObject* t : tree) {
+            auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == t; });
+            next.objects_.push_back(*it);
+            objects_.erase(it);
+            t->scene_ = &next;
+        }
+    }
+    // Keep their original order at the front of the new scene.
+    std::stable_partition(next.roots_.begin(), next.roots_.end(), [](SceneObject* o) { return o->keep_; });
+}
+
+void Scene::clear() {
+    routines_->stop_all();
+    for (auto& o : objects_)
+        for (Component* c : o->components()) {
+            if (c->enable_sent_) {
+                c->enable_sent_ = false;
+                guarded(c, "on_disable", [&] { c->on_disable(); });
+            }
+            if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
+            c->destroyed_ = true;
+        }
+    for (auto& o : objects_) o->destroyed_ = true;
+    roots_.clear();
+    pending_start_.clear();
+    destroy_objects_.clear();
+    destroy_components_.clear();
+    objects_.clear();
+}
+
+SceneObject& Scene::copy(SceneObject& original, SceneObject* parent) {
+    // Clone the tree first, then copy field values, so references inside the
+    // copied tree point at the clones; wake everything at the end.
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
+    bool was_loading = loading_;
+    loading_ = true;
+    std::function<SceneObject&(SceneObject&, SceneObject*)> clone = [&](SceneObject& src,
+                                                                         SceneObject* p) -> SceneObject& {
+        SceneObject& dst = create(src.name, p);
+        dst.tag = src.tag;
+        dst.active_ = src.active_;
+        dst.local_position_ = src.local_position_;
+        dst.local_euler_ = src.local_euler_;
+        dst.local_scale_ = src.local_scale_;
+        pairs.emplace_back(&src, &dst);
+        for (SceneObject* c : src.children_) clone(*c, &dst);
+        return dst;
+    };
+    SceneObject& root = clone(original, nullptr);
+    root.name = original.name + "(Clone)";
+    RefResolver remap = [&](const std::string& path) -> ObjectRef {
+        SceneObject* o = try_find_path(path);
+        for (auto& [s, d] : pairs)
+            if (s == o) return ObjectRef(d);
+        return ObjectRef(o);
+    };
+    for (auto& [src, dst] : pairs)
+        for (Component* c : src->components()) {
+            if (!c->type()) continue;
+            Component& n = dst->attach(c->type()->make(), c->type());
+            n.enabled_ = c->enabled_;
+            for (auto& f : c->type()->fields) {
+                Json v = f.get(*c);
+                guarded(&n, "copy", [&] { f.set(n, v, remap); });
+            }
+        }
+    // Place the copy where the original is, under the new parent.
+    Vec3 world_pos = original.position();
+    Quat world_rot = original.rotation();
+    if (parent) {
+        unlink(root);
+        root.parent_ = parent;
+        parent->children_.push_back(&root);
+    }
+    root.set_position(world_pos);
+    root.set_rotation(world_rot);
+    loading_ = was_loading;
+    if (!loading_) {
+        for (auto& [src, dst] : pairs) {
+            (void)src;
+            if (!dst->active_in_hierarchy()) continue;
+            for (Component* c : dst->components()) {
+                if (!c->awoken_) {
+                    c->awoken_ = true;
+                    guarded(c, "awake", [&] { c->awake(); });
+                }
+                if (c->enabled_ && !c->enable_sent_) {
+                    c->enable_sent_ = true;
+                    guarded(c, "on_enable", [&] { c->on_enable(); });
+                }
+            }
+        }
+    }
+    return root;
+}
+
+}  // namespace eng

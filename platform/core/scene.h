@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene_object.h"
+
+namespace eng {
+
+class RoutineScheduler;
+class TweenSystem;
+class PhysicsWorld;
+class Camera;
+
+// The objects of one loaded scene and the per-scene systems that act on them.
+// Frame order (see DESIGN): start, physics, pointer phases, update, routines,
+// tweens, end-of-frame destruction.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    SceneObject& create(const std::string& name, SceneObject* parent = nullptr);
+    // A copy of the object with its children and components (field values
+    // copied through the registry), named "<name>(Clone)", at the same place.
+    SceneObject& copy(SceneObject& original, SceneObject* parent = nullptr);
+
+    // First object with this name in scene order (active ones first); throws.
+    SceneObject& find(const std::string& name) const;
+    SceneObject* try_find(const std::string& name) const;
+    // "Cocos/Pod3" or "Cocos/#2": names and child indices from a named object.
+    SceneObject* try_find_path(const std::string& path) const;
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Every object, depth first, in scene order.
+    std::vector<SceneObject*> all_objects() const;
+    size_t object_count() const { return objects_.size(); }
+
+    RoutineScheduler& routines() { return *routines_; }
+    TweenSystem& tweens() { return *tweens_; }
+    PhysicsWorld& physics() { return *physics_; }
+
+    // The main camera: the first live camera component tagged "MainCamera",
+    // or else the first live camera.
+    Camera* main_camera() const;
+
+    // One frame of the scene, phases 3 to 9.
+    void frame(float dt);
+    // Phase 5 is driven by the input system; exposed so it can run in order.
+    void set_pointer_phase(std::function<void(Scene&)> phase) { pointer_phase_ = std::move(phase); }
+
+    // Awake and enable for everything created since the last call (scene load).
+    void activate_new_objects();
+    // Moves the objects kept across loads into `next` (used by the manager).
+    void hand_over_kept_objects(Scene& next);
+    // Destroys everything now (scene unload).
+    void clear();
+
+    // --- used by SceneObject and Component
+    void on_object_activation_changed(SceneObject& o, bool was_active);
+    void on_component_added(Component& c);
+    void on_component_enabled_changed(Component& c, bool was_live);
+    void mark_destroyed(SceneObject& o);
+    void mark_destroyed(Component& c);
+    void unlink(SceneObject& o);
+    void link_root(SceneObject& o);
+    uint64_t next_id() { return ++ids_; }
+    bool loading() const { return loading_; }
+    void set_loading(bool on) { loading_ = on; }
+    std::shared_ptr<SceneObject> shared(SceneObject& o);
+
+private:
+    void run_starts();
+    void run_updates();
+    void flush_destroyed();
+    void destroy_now(SceneObject& o);
+    void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
+
+    std::string name_;
+    uint64_t ids_ = 0;
+    bool loading_ = false;
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Component*> pending_start_;
+    std::vector<SceneObject*> destroy_objects_;
+    std::vector<Component*> destroy_components_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::function<void(Scene&)> pointer_phase_;
+};
+
+// Runs one engine-to-game call; any exception is logged with the object and
+// component named, and the frame goes on.
+void guarded(const Component* c, const char* phase, const std::function<void()>& step);
+void guarded(const SceneObject* o, const char* phase, const std::function<void()>& step);
+std::string describe(const Component& c);
+
+}  // namespace eng

@@ -1,0 +1,221 @@
+#include "platform/core/scene_object.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/scene.h"
+#include "platform/message/registry.h"
+
+namespace eng {
+
+SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), id_(scene.next_id()) {}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name : name;
+}
+
+bool SceneObject::active_in_hierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void SceneObject::set_active(bool on) {
+    if (on == active_) return;
+    bool was = active_in_hierarchy();
+    active_ = on;
+    scene_->on_object_activation_changed(*this, was);
+}
+
+// --- transform
+
+Mat4 SceneObject::local_matrix() const {
+    Mat4 m = glm::translate(Mat4(1.0f), local_position_);
+    m *= glm::mat4_cast(local_rotation());
+    m = glm::scale(m, local_scale_);
+    return m;
+}
+
+Mat4 SceneObject::world_matrix() const {
+    return parent_ ? parent_->world_matrix() * local_matrix() : local_matrix();
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return local_position_;
+    return Vec3(parent_->world_matrix() * Vec4(local_position_, 1.0f));
+}
+
+void SceneObject::set_position(Vec3 world) {
+    if (!parent_) {
+        local_position_ = world;
+        return;
+    }
+    local_position_ = Vec3(glm::inverse(parent_->world_matrix()) * Vec4(world, 1.0f));
+}
+
+Vec3 SceneObject::local_euler() const {
+    return {normalize_degrees(local_euler_.x), normalize_degrees(local_euler_.y),
+            normalize_degrees(local_euler_.z)};
+}
+
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * local_rotation() : local_rotation();
+}
+
+Vec3 SceneObject::euler() const {
+    if (!parent_) return local_euler();
+    // Flat hierarchies (only z turns) add up exactly; anything else goes
+    // through the quaternion.
+    bool flat = true;
+    float z = 0;
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (o->local_euler_.x != 0 || o->local_euler_.y != 0) flat = false;
+        z += o->local_euler_.z;
+    }
+    if (flat) return {0, 0, normalize_degrees(z)};
+    return euler_from_quat(rotation());
+}
+
+void SceneObject::set_rotation(const Quat& world) {
+    Quat local = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    local_euler_ = euler_from_quat(local);
+}
+
+void SceneObject::set_euler(Vec3 e) {
+    if (!parent_) {
+        local_euler_ = e;
+        return;
+    }
+    bool flat = e.x == 0 && e.y == 0;
+    float parent_z = 0;
+    for (const SceneObject* o = parent_; o; o = o->parent_) {
+        if (o->local_euler_.x != 0 || o->local_euler_.y != 0) flat = false;
+        parent_z += o->local_euler_.z;
+    }
+    if (flat) {
+        local_euler_ = {0, 0, e.z - parent_z};
+        return;
+    }
+    set_rotation(quat_from_euler(e));
+}
+
+void SceneObject::rotate(Vec3 e) {
+    if (e.x == 0 && e.y == 0 && local_euler_.x == 0 && local_euler_.y == 0) {
+        local_euler_.z += e.z;
+        return;
+    }
+    local_euler_ = euler_from_quat(local_rotation() * quat_from_euler(e));
+}
+
+Vec3 SceneObject::right() const { return glm::normalize(rotation() * Vec3(1, 0, 0)); }
+
+// --- hierarchy
+
+void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
+    if (parent == parent_) return;
+    for (SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) throw SceneError("cannot make " + path() + " a child of its own descendant");
+    bool was_active = active_in_hierarchy();
+    Mat4 world = world_matrix();
+    Quat world_rot = rotation();
+    Vec3 world_pos = position();
+    scene_->unlink(*this);
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(this);
+    else
+        scene_->link_root(*this);
+    if (keep_world) {
+        set_position(world_pos);
+        set_rotation(world_rot);
+        // Scale: divide out the parent's scale along each axis.
+        Vec3 s(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2])));
+        if (parent) {
+            Mat4 pw = parent->world_matrix();
+            Vec3 ps(glm::length(Vec3(pw[0])), glm::length(Vec3(pw[1])), glm::length(Vec3(pw[2])));
+            for (int i = 0; i < 3; ++i) s[i] = ps[i] != 0 ? s[i] / ps[i] : s[i];
+        }
+        // Keep a mirrored scale mirrored.
+        for (int i = 0; i < 3; ++i)
+            if (local_scale_[i] < 0) s[i] = -s[i];
+        local_scale_ = s;
+    }
+    if (was_active != active_in_hierarchy()) scene_->on_object_activation_changed(*this, was_active);
+}
+
+SceneObject& SceneObject::child(size_t index) const {
+    if (index >= children_.size())
+        throw SceneError("object \"" + path() + "\" has no child " + std::to_string(index) + " (it has " +
+                         std::to_string(children_.size()) + ")");
+    return *children_[index];
+}
+
+int SceneObject::sibling_index() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : int(it - list.begin());
+}
+
+// --- components
+
+Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* type) {
+    Component& ref = *c;
+    c->object_ = this;
+    c->type_ = type;
+    c->id_ = scene_->next_id();
+    components_.push_back(std::move(c));
+    scene_->on_component_added(ref);
+    return ref;
+}
+
+Component& SceneObject::add(const std::string& type_name) {
+    const TypeInfo* t = Registry::instance().find(type_name);
+    if (!t) throw SceneError("unknown component type \"" + type_name + "\"");
+    return attach(t->make(), t);
+}
+
+Component* SceneObject::try_get(const std::string& type_name) const {
+    for (auto& c : components_)
+        if (!c->destroyed() && c->type_name() == type_name) return c.get();
+    return nullptr;
+}
+
+Component& SceneObject::get(const std::string& type_name) const {
+    if (Component* c = try_get(type_name)) return *c;
+    throw SceneError("object \"" + path() + "\" has no " + type_name + " component");
+}
+
+std::vector<Component*> SceneObject::components() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        if (!c->destroyed()) out.push_back(c.get());
+    return out;
+}
+
+void SceneObject::missing_component(const char* mangled) const {
+    std::string what = mangled;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    if (status == 0 && demangled) what = demangled;
+    std::free(demangled);
+    if (const TypeInfo* t = nullptr; t) what = t->name;
+    auto pos = what.rfind("::");
+    if (pos != std::string::npos) what = what.substr(pos + 2);
+    throw SceneError("object \"" + path() + "\" has no " + what + " component");
+}
+
+void SceneObject::destroy() { scene_->mark_destroyed(*this); }
+void SceneObject::destroy_component(Component& c) { scene_->mark_destroyed(c); }
+
+void SceneObject::keep_across_loads() {
+    // Only whole trees move between scenes: keep the root.
+    SceneObject* root = this;
+    while (root->parent_) root = root->parent_;
+    root->keep_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/errors.h"
+#include "platform/core/math.h"
+#include "platform/core/object_ref.h"
+
+namespace eng {
+
+class Scene;
+
+// One object of a scene: name, tag, active flag, transform and components.
+// Rotation is kept as the Euler angles it was given (degrees, z applied
+// first, then x, then y); readers get them back in [0, 360).
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    std::string name;
+    std::string tag;
+
+    Scene& scene() const { return *scene_; }
+    uint64_t id() const { return id_; }
+    // Path of names from the root, for log lines ("Cocos/Pod3").
+    std::string path() const;
+
+    // --- active state
+    bool active_self() const { return active_; }
+    bool active_in_hierarchy() const;
+    void set_active(bool on);
+    bool destroyed() const { return destroyed_; }
+    bool destroy_pending() const { return destroy_pending_; }
+
+    // --- transform
+    Vec3 local_position() const { return local_position_; }
+    void set_local_position(Vec3 p) { local_position_ = p; }
+    Vec3 position() const;
+    void set_position(Vec3 world);
+
+    // Euler angles in degrees, each in [0, 360).
+    Vec3 local_euler() const;
+    void set_local_euler(Vec3 euler_deg) { local_euler_ = euler_deg; }
+    Vec3 euler() const;
+    void set_euler(Vec3 world_euler_deg);
+    Quat local_rotation() const { return quat_from_euler(local_euler_); }
+    Quat rotation() const;
+    void set_rotation(const Quat& world);
+    // Rotates about the object's own axes by these Euler angles.
+    void rotate(Vec3 euler_deg);
+
+    Vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(Vec3 s) { local_scale_ = s; }
+
+    Mat4 local_matrix() const;
+    Mat4 world_matrix() const;
+    // The object's x axis in world space (unit length).
+    Vec3 right() const;
+
+    // --- hierarchy
+    SceneObject* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless keep_world is false.
+    void set_parent(SceneObject* parent, bool keep_world = true);
+    size_t child_count() const { return children_.size(); }
+    SceneObject& child(size_t index) const;  // throws SceneError
+    const std::vector<SceneObject*>& children() const { return children_; }
+    int sibling_index() const;
+
+    // --- components
+    template <class T>
+    T& add();
+    // Attach by registered type name; throws SceneError for an unknown name.
+    Component& add(const std::string& type_name);
+    template <class T>
+    T* try_get() const;
+    template <class T>
+    T& get() const;
+    Component* try_get(const std::string& type_name) const;
+    Component& get(const std::string& type_name) const;
+    std::vector<Component*> components() const;
+    template <class T>
+    std::vector<T*> components_of() const;
+
+    // Destroys at the end of the frame.
+    void destroy();
+    void destroy_component(Component& c);
+
+    // The object moves on with the next scene instead of going with this one.
+    void keep_across_loads();
+    bool kept_across_loads() const { return keep_; }
+
+private:
+    friend class Scene;
+    Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
+    [[noreturn]] void missing_component(const char* what) const;
+
+    Scene* scene_;
+    uint64_t id_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool destroy_pending_ = false;
+    bool keep_ = false;
+    Vec3 local_position_{0, 0, 0};
+    Vec3 local_euler_{0, 0, 0};
+    Vec3 local_scale_{1, 1, 1};
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Registry lookup by C++ type, defined in the registry.
+const TypeInfo& type_of(const std::type_info& t);
+std::unique_ptr<Component> make_component(const TypeInfo& type);
+
+template <class T>
+T& SceneObject::add() {
+    const TypeInfo& t = type_of(typeid(T));
+    return static_cast<T&>(attach(make_component(t), &t));
+}
+
+template <class T>
+T* SceneObject::try_get() const {
+    for (auto& c : components_)
+        if (!c->destroyed())
+            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+}
+
+template <class T>
+T& SceneObject::get() const {
+    if (T* p = try_get<T>()) return *p;
+    missing_component(typeid(T).name());
+}
+
+template <class T>
+std::vector<T*> SceneObject::components_of() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (!c->destroyed())
+            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    return out;
+}
+
+}  // namespace eng

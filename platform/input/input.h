@@ -1,0 +1,76 @@
+#pragma once
+// Input state for one frame: the pointer (mouse, or the first touch on a
+// touch screen), every touch by finger id, and the back key. The backends
+// push events; the engine turns them into state at the start of each frame
+// and then runs the pointer phases on colliders.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object_ref.h"
+
+namespace eng {
+
+class Scene;
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger_id = 0;
+    Vec2 position{0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct InputEvent {
+    enum class Type { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, Back } type;
+    Vec2 position{0};  // logical screen pixels, origin bottom-left
+    int finger_id = 0;
+};
+
+class Input {
+public:
+    void push(const InputEvent& e) { queue_.push_back(e); }
+    // Phase 2: queued events become this frame's state.
+    void begin_frame();
+    // Phase 5: pointer down / drag / up on colliders of the scene.
+    void run_pointer_phases(Scene& scene);
+    void reset();
+
+    // --- mouse
+    Vec2 mouse_position() const { return mouse_; }
+    bool mouse_held() const { return mouse_held_; }
+    bool mouse_down_this_frame() const { return mouse_down_; }
+    bool mouse_up_this_frame() const { return mouse_up_; }
+
+    // --- touches
+    bool multi_touch_enabled = true;
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* touch(int finger_id) const;
+
+    bool back_pressed() const { return back_; }
+
+    // Where the pointer is: the touch that holds an object, else the mouse,
+    // else the first touch.
+    Vec2 pointer_position() const;
+
+    // The object that got the pointer down, while it is held.
+    ObjectRef pointer_target() const { return target_; }
+
+private:
+    std::vector<InputEvent> queue_;
+    Vec2 mouse_{0};
+    bool mouse_held_ = false, mouse_down_ = false, mouse_up_ = false;
+    bool back_ = false;
+    std::vector<Touch> touches_;
+    // Pointer phases: the pointer is the mouse, or the first touch when the
+    // mouse is not in use.
+    ObjectRef target_;
+    bool target_is_touch_ = false;
+    int target_finger_ = -1;
+};
+
+namespace input {
+Input& get();
+}  // namespace input
+
+}  // namespace eng

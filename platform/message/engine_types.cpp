@@ -1,0 +1,26 @@
+#include "platform/message/engine_types.h"
+
+#include "platform/audio/audio.h"
+#include "platform/message/registry.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/ui.h"
+
+namespace eng {
+
+void register_engine_types() {
+    auto& r = Registry::instance();
+    r.add<SpriteRenderer>("sprite");
+    r.add<Camera>("camera");
+    r.add<AudioSource>("audio");
+    r.add<BoxCollider>("box_collider");
+    r.add<PolygonCollider2D>("polygon_collider_2d");
+    r.add<Rigidbody>("rigidbody");
+    r.add<Rigidbody2D>("rigidbody_2d");
+    r.add<UiButton>("ui_button");
+    r.add<UiText>("ui_text");
+    r.add<UiPanel>("ui_panel");
+}
+
+}  // namespace eng

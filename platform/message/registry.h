@@ -1,0 +1,239 @@
+#pragma once
+// The registry: every component type describes itself once (its fields that
+// scene files set, its methods reachable by exact name, its static fields).
+// It serves the scene loader, message dispatch, tween and animation
+// callbacks, delayed calls, the play driver and scene dumps.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/errors.h"
+#include "platform/core/math.h"
+#include "platform/core/object_ref.h"
+#include "platform/message/values.h"
+#include "platform/routine/routine.h"
+
+namespace eng {
+
+using Json = nlohmann::ordered_json;
+class FrameAnimator;
+
+// Turns a reference in a scene file (a name or a path) into an object; throws
+// SceneError for a reference that names nothing.
+using RefResolver = std::function<ObjectRef(const std::string& reference)>;
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // "int", "float", "object[]", ... for messages and docs
+    std::function<void(Component&, const Json&, const RefResolver&)> set;
+    std::function<Json(const Component&)> get;
+};
+
+struct StaticFieldInfo {
+    std::string name;
+    std::function<Json()> get;
+    std::function<void(const Json&)> set;
+};
+
+// The argument a message carries.
+struct AnimationEvent {
+    FrameAnimator* animator = nullptr;
+    std::string clip;
+};
+using MessageArg = std::variant<std::monostate, int, ObjectRef, AnimationEvent>;
+enum class ArgKind { None, Int, Object, Animation };
+ArgKind kind_of(const MessageArg& arg);
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    bool routine = false;
+    // Calls the method; for a routine, returns the coroutine to start.
+    std::function<Routine(Component&, const MessageArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<StaticFieldInfo> statics;
+    // Extra state for scene dumps (colour, sorting order, playing, ...).
+    std::function<void(const Component&, Json&)> dump;
+
+    const FieldInfo* field(const std::string& n) const;
+    const MethodInfo* method(const std::string& n, ArgKind arg) const;
+    const StaticFieldInfo* static_field(const std::string& n) const;
+};
+
+// Field conversion from and to scene-file JSON, one overload set per type.
+void read_value(const Json& j, int& v, const RefResolver&);
+void read_value(const Json& j, float& v, const RefResolver&);
+void read_value(const Json& j, bool& v, const RefResolver&);
+void read_value(const Json& j, std::string& v, const RefResolver&);
+void read_value(const Json& j, Vec2& v, const RefResolver&);
+void read_value(const Json& j, Vec3& v, const RefResolver&);
+void read_value(const Json& j, Vec4& v, const RefResolver&);
+void read_value(const Json& j, Color& v, const RefResolver&);
+void read_value(const Json& j, SpriteRef& v, const RefResolver&);
+void read_value(const Json& j, AudioClipRef& v, const RefResolver&);
+void read_value(const Json& j, ObjectRef& v, const RefResolver&);
+Json write_value(int v);
+Json write_value(float v);
+Json write_value(bool v);
+Json write_value(const std::string& v);
+Json write_value(Vec2 v);
+Json write_value(Vec3 v);
+Json write_value(Vec4 v);
+Json write_value(Color v);
+Json write_value(const SpriteRef& v);
+Json write_value(const AudioClipRef& v);
+Json write_value(const ObjectRef& v);
+template <class T>
+void read_value(const Json& j, std::vector<T>& v, const RefResolver& r) {
+    if (!j.is_array()) throw SceneError("expected an array");
+    v.clear();
+    for (auto& e : j) {
+        T item{};
+        read_value(e, item, r);
+        v.push_back(std::move(item));
+    }
+}
+template <class T>
+Json write_value(const std::vector<T>& v) {
+    Json out = Json::array();
+    for (const auto& e : v) out.push_back(write_value(static_cast<T>(e)));
+    return out;
+}
+
+template <class T> const char* kind_name();
+
+template <class T>
+class Describer {
+public:
+    explicit Describer(TypeInfo& info) : info_(info) {}
+
+    // B is T or one of its bases (fields a component inherits).
+    template <class F, class B>
+    Describer& field(const std::string& name, F B::*member) {
+        info_.fields.push_back(FieldInfo{
+            name, kind_name<F>(),
+            [member](Component& c, const Json& j, const RefResolver& r) {
+                read_value(j, static_cast<T&>(c).*member, r);
+            },
+            [member](const Component& c) { return write_value(static_cast<const T&>(c).*member); }});
+        return *this;
+    }
+
+    template <class F>
+    Describer& static_field(const std::string& name, F* variable) {
+        info_.statics.push_back(StaticFieldInfo{
+            name, [variable] { return write_value(*variable); },
+            [variable](const Json& j) { read_value(j, *variable, [](const std::string& s) -> ObjectRef {
+                                            throw SceneError("static fields cannot hold object " + s);
+                                        }); }});
+        return *this;
+    }
+
+    // Plain methods and routines alike; the return type tells them apart.
+    Describer& method(const std::string& name, void (T::*m)()) {
+        return add(name, ArgKind::None, false, [m](Component& c, const MessageArg&) {
+            (static_cast<T&>(c).*m)();
+            return Routine{};
+        });
+    }
+    Describer& method(const std::string& name, void (T::*m)(int)) {
+        return add(name, ArgKind::Int, false, [m](Component& c, const MessageArg& a) {
+            (static_cast<T&>(c).*m)(std::get<int>(a));
+            return Routine{};
+        });
+    }
+    Describer& method(const std::string& name, void (T::*m)(ObjectRef)) {
+        return add(name, ArgKind::Object, false, [m](Component& c, const MessageArg& a) {
+            (static_cast<T&>(c).*m)(std::get<ObjectRef>(a));
+            return Routine{};
+        });
+    }
+    Describer& method(const std::string& name, void (T::*m)(FrameAnimator*, const std::string&)) {
+        return add(name, ArgKind::Animation, false, [m](Component& c, const MessageArg& a) {
+            auto& e = std::get<AnimationEvent>(a);
+            (static_cast<T&>(c).*m)(e.animator, e.clip);
+            return Routine{};
+        });
+    }
+    Describer& method(const std::string& name, Routine (T::*m)()) {
+        return add(name, ArgKind::None, true,
+                   [m](Component& c, const MessageArg&) { return (static_cast<T&>(c).*m)(); });
+    }
+    Describer& method(const std::string& name, Routine (T::*m)(int)) {
+        return add(name, ArgKind::Int, true, [m](Component& c, const MessageArg& a) {
+            return (static_cast<T&>(c).*m)(std::get<int>(a));
+        });
+    }
+    Describer& method(const std::string& name, Routine (T::*m)(ObjectRef)) {
+        return add(name, ArgKind::Object, true, [m](Component& c, const MessageArg& a) {
+            return (static_cast<T&>(c).*m)(std::get<ObjectRef>(a));
+        });
+    }
+    template <class M>
+    Describer& routine(const std::string& name, M m) {
+        return method(name, m);
+    }
+
+    // Extra dump state.
+    Describer& dump(std::function<void(const T&, Json&)> f) {
+        info_.dump = [f](const Component& c, Json& j) { f(static_cast<const T&>(c), j); };
+        return *this;
+    }
+
+private:
+    Describer& add(const std::string& name, ArgKind arg, bool routine,
+                   std::function<Routine(Component&, const MessageArg&)> call) {
+        info_.methods.push_back(MethodInfo{name, arg, routine, std::move(call)});
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+class Registry {
+public:
+    static Registry& instance();
+
+    // One line per type: registry.add<FarmingObj>("FarmingObj");
+    template <class T>
+    TypeInfo& add(const std::string& name) {
+        auto& info = types_[name];
+        info.name = name;
+        info.make = [] { return std::make_unique<T>(); };
+        info.fields.clear();
+        info.methods.clear();
+        info.statics.clear();
+        Describer<T> d(info);
+        T::describe(d);
+        by_type_[std::type_index(typeid(T))] = name;
+        return info;
+    }
+
+    const TypeInfo* find(const std::string& name) const;
+    const TypeInfo* find(const std::type_info& t) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::unordered_map<std::string, TypeInfo> types_;
+    std::unordered_map<std::type_index, std::string> by_type_;
+};
+
+// Sends a message to every component of the target object that has a method
+// of this exact name and argument list; routines are started on their owner.
+// Returns how many methods were reached.
+int send_message(SceneObject& target, const std::string& method, const MessageArg& arg = {});
+// The same on one component.
+bool call_method(Component& c, const std::string& method, const MessageArg& arg = {});
+
+}  // namespace eng

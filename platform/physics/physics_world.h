@@ -1,0 +1,58 @@
+#pragma once
+// One Box2D world per scene. The game is flat: 3D box colliders are boxes in
+// the x-y plane (their z size only matters for picking), triggers are Box2D
+// sensors, and both 3D and 2D rigid bodies are Box2D bodies.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace eng {
+
+class Scene;
+class Collider;
+
+struct RayHit {
+    Collider* collider = nullptr;
+    float distance = 0;  // along the ray from its origin
+    Vec3 point{0};
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Phase 4: fixed steps (1/50 s) through an accumulator, then trigger
+    // enter and stay calls.
+    void step(Scene& scene, float dt);
+
+    Vec2 gravity() const { return gravity_; }
+    void set_gravity(Vec2 g) { gravity_ = g; }
+    float fixed_step() const { return fixed_step_; }
+
+    // Used by the collider and body components.
+    void add(Collider& c);
+    void remove(Collider& c);
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+    Vec2 gravity_{0, -9.81f};
+    float fixed_step_ = 1.0f / 50.0f;
+    float accumulator_ = 0;
+};
+
+// Every live box collider hit by the ray, nearest first. Colliders are boxes
+// in their object's world frame (centre, size in x y z).
+std::vector<RayHit> raycast_all(Scene& scene, Vec3 origin, Vec3 direction, float max_distance = 1e8f);
+std::optional<RayHit> raycast(Scene& scene, Vec3 origin, Vec3 direction, float max_distance = 1e8f);
+// The ray against one collider only.
+std::optional<RayHit> raycast_one(const Collider& c, Vec3 origin, Vec3 direction, float max_distance = 1e8f);
+
+}  // namespace eng

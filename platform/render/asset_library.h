@@ -1,0 +1,44 @@
+#pragma once
+// Where assets live and what the engine must know of them without a window:
+// the world size of each picture (from its SVG or PNG header, 100 px = 1
+// unit) and the length of each sound (from its WAV header). Missing or
+// broken assets are logged once each and read as absent.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace eng {
+
+class AssetLibrary {
+public:
+    explicit AssetLibrary(std::string root);
+
+    const std::string& root() const { return root_; }
+    std::string sprite_path(const std::string& name) const;  // root/sprites/name
+    std::string sound_path(const std::string& name) const;   // root/sounds/name
+    std::string font_path() const;                           // root/fonts/...
+
+    // World size of the picture; nullopt (logged once) when missing or broken.
+    std::optional<Vec2> sprite_size(const std::string& name);
+    // Seconds; -1 (logged once) when missing or not a readable WAV.
+    double clip_length(const std::string& name);
+
+    // Logs one line per asset, the first time it is reported.
+    void report_missing(const std::string& what, const std::string& name, const std::string& why);
+
+private:
+    std::string root_;
+    std::map<std::string, std::optional<Vec2>> sizes_;
+    std::map<std::string, double> lengths_;
+    std::set<std::string> reported_;
+};
+
+// Header readers, exposed for tests.
+std::optional<Vec2> svg_pixel_size(const std::string& text);
+std::optional<Vec2> png_pixel_size(const std::string& bytes);
+double wav_seconds(const std::string& bytes);  // -1 when unreadable
+
+}  // namespace eng
