@@ -72,6 +72,8 @@ struct WaitAwaitable {
 inline WaitAwaitable wait(double seconds) {
     return {{seconds <= 0 ? WaitKind::Frames : WaitKind::GameSeconds, seconds, 0}};
 }
+// An int overload so wait(0) never reads as the C library's wait(int*).
+inline WaitAwaitable wait(int seconds) { return wait(double(seconds)); }
 inline WaitAwaitable next_frame() { return {{WaitKind::Frames, 0, 0}}; }
 // Seconds of the platform clock, unaffected by the game's frame time.
 inline WaitAwaitable wait_real(double seconds) { return {{WaitKind::RealSeconds, seconds, 0}}; }

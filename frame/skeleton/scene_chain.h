@@ -1,0 +1,24 @@
+#pragma once
+// The game's scene list: build positions 0, 1 and 2 are loaded by position,
+// the others by name.
+#include <string>
+#include <vector>
+
+namespace scene_chain {
+
+inline const std::string kTitle = "0Title";
+inline const std::string kFarming = "1Farming";
+inline const std::string kHeatingSeeds = "2HeatingSeeds";
+inline const std::string kPlucking = "3Plucking";
+inline const std::string kTruckLoad = "4TruckLoad";
+inline const std::string kSelection = "5Selection";
+inline const std::string kFactory = "6Factory";
+inline const std::string kChocolateFactory = "7Factory";
+inline const std::string kFinal = "8FinalScene";
+
+// In build order: the first three are build positions 0, 1, 2.
+inline std::vector<std::string> build_list() {
+    return {kTitle, kFarming, kHeatingSeeds, kPlucking, kTruckLoad, kSelection, kFactory, kChocolateFactory, kFinal};
+}
+
+}  // namespace scene_chain
