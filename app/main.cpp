@@ -1,1 +1,190 @@
-int main() { return 0; }
+// The command line: the game in a window, or without one at a fixed step to
+// run a play script, take a picture or check every scene file.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "frame/game_types.h"
+#include "frame/skeleton/scene_chain.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/sdl_app.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/driver/driver.h"
+#include "platform/driver/script_runner.h"
+#include "platform/message/engine_types.h"
+#include "platform/scene_io/scene_loader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string scene;  // "" starts at build position 0
+    uint64_t seed = 12345;
+    int fps = 60;
+    std::string prefs;  // "" picks the default; "none" keeps them in memory
+    std::string log_file;
+    std::string shot;
+    double shot_after = 0.5;
+    bool check_scenes = false;
+    bool quiet = false;
+};
+
+// Where the game's sprites, sounds and scenes are: next to the sources,
+// unless COCOA_DATA_DIR says otherwise (an installed copy, a test tree).
+std::string data_root() {
+    const char* dir = std::getenv("COCOA_DATA_DIR");
+    return dir && *dir ? dir : COCOA_SOURCE_DIR;
+}
+
+// A headless run gets fresh preferences each time, so scripts never see
+// what an earlier run stored; the directory goes when the run ends.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "cocoa-road-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+};
+
+std::string window_prefs_dir() {
+    char* dir = SDL_GetPrefPath("CocoaRoad", "cocoa-road");
+    if (!dir) return "";  // no writable place: preferences stay in memory
+    std::string s = dir;
+    SDL_free(dir);
+    return s;
+}
+
+// The play script, parsed before anything loads so a typo costs no time.
+std::optional<eng::Script> read_script(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << path << ": cannot read the play script\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    eng::Script s = eng::parse_script(text.str());
+    for (auto& e : s.errors) std::cerr << path << ":" << e.line << ": " << e.message << '\n';
+    if (!s.errors.empty()) return std::nullopt;
+    return s;
+}
+
+int run_headless(eng::Engine& engine, const Options& opt) {
+    std::optional<eng::Script> script;
+    if (!opt.script.empty() && !(script = read_script(opt.script))) return 1;
+
+    eng::HeadlessRunner runner(engine, 1.0 / opt.fps);
+    eng::PlayDriver driver(engine, runner);
+    eng::install_shot_hook(engine);
+    // A script that begins with `scene` says where it starts; loading the
+    // title first would only be thrown away.
+    bool script_picks_scene = script && !script->commands.empty() &&
+                              script->commands.front().op == eng::Command::Op::Scene && opt.scene.empty();
+    if (!script_picks_scene) {
+        try {
+            driver.load_scene(opt.scene.empty() ? "0" : opt.scene);
+        } catch (const eng::DriverError& e) {
+            std::cerr << "cocoa-road: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    if (script) {
+        eng::ScriptOutcome out = eng::run_script(driver, *script, opt.script);
+        (out.ok ? std::cout : std::cerr) << out.message << '\n';
+        if (!out.ok) return 1;
+    }
+    if (!opt.shot.empty()) {
+        driver.wait(opt.shot_after);
+        if (!eng::render_scene_to_png(engine, opt.shot)) return 1;
+        std::cout << "drew " << opt.shot << " after " << driver.game_time() << " s of game time\n";
+    }
+    return 0;
+}
+
+int run_windowed(eng::Engine& engine, const Options& opt) {
+    try {
+        eng::load_scene_now(engine, opt.scene.empty() ? "0" : opt.scene);
+    } catch (const eng::DriverError& e) {
+        std::cerr << "cocoa-road: " << e.what() << '\n';
+        return 1;
+    }
+    eng::WindowOptions w;
+    w.fps = opt.fps;
+    w.title = "Cocoa Road";
+    return eng::run_window(engine, w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    CLI::App app{"Cocoa Road: follow cocoa from the farm to a packed chocolate."};
+    app.add_flag("--headless", opt.headless, "No window: a fixed step, for play scripts and pictures");
+    app.add_option("--script", opt.script, "Run this play script (implies --headless); exit 1 when it fails")
+        ->check(CLI::ExistingFile);
+    app.add_option("--scene", opt.scene, "Start in this scene, by name or build position (default 0)");
+    app.add_option("--seed", opt.seed, "Seed of the game's random numbers");
+    app.add_option("--fps", opt.fps, "Frames per second (also the headless step 1/N)")->check(CLI::Range(1, 1000));
+    app.add_option("--prefs", opt.prefs,
+                   "Preferences directory, or \"none\" (default: the platform's place in a window, a fresh "
+                   "temporary one headless)");
+    app.add_option("--log", opt.log_file, "Also append the log to this file");
+    app.add_option("--shot", opt.shot, "Draw off-screen into this PNG after --shot-after seconds, then exit");
+    app.add_option("--shot-after", opt.shot_after, "Seconds of game time before the --shot picture")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--check-scenes", opt.check_scenes, "Validate every scene of the build list and exit");
+    app.add_flag("--quiet", opt.quiet, "Do not echo the log to stderr");
+    CLI11_PARSE(app, argc, argv);
+    bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty();
+
+    if (opt.quiet) eng::log::set_echo(false);
+    if (!opt.log_file.empty()) eng::log::set_file(opt.log_file);
+    eng::register_engine_types();
+    register_game_types();
+
+    const std::string root = data_root();
+    const std::string scenes_dir = root + "/scenes";
+    if (opt.check_scenes) return eng::check_scenes(scenes_dir, scene_chain::build_list(), std::cout) == 0 ? 0 : 1;
+    if (opt.headless && opt.script.empty() && opt.shot.empty()) {
+        std::cerr << "cocoa-road: --headless needs --script FILE or --shot FILE.png\n";
+        return 1;
+    }
+
+    std::optional<TempDir> temp_prefs;
+    eng::EngineConfig config;
+    config.assets_dir = root + "/assets";
+    config.scenes_dir = scenes_dir;
+    config.seed = opt.seed;
+    if (opt.prefs == "none") {
+        config.prefs_dir = "";
+    } else if (!opt.prefs.empty()) {
+        config.prefs_dir = opt.prefs;
+    } else if (headless) {
+        temp_prefs.emplace();
+        config.prefs_dir = temp_prefs->path.string();
+    } else {
+        config.prefs_dir = window_prefs_dir();
+    }
+
+    eng::Engine engine(config);
+    engine.scenes().set_build_list(scene_chain::build_list());
+    engine.scenes().set_loader(eng::make_scene_loader(scenes_dir));
+    return headless ? run_headless(engine, opt) : run_windowed(engine, opt);
+}

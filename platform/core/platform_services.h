@@ -2,10 +2,13 @@
 // What the game asks of the device besides drawing and sound: screen
 // settings, the cursor, quitting and opening addresses. The backends read
 // these fields; tests and the play driver read them too.
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace eng {
+
+class Engine;
 
 enum class Orientation { Any, LandscapeLeft, LandscapeRight, Portrait };
 
@@ -21,6 +24,10 @@ struct PlatformServices {
     // screen is always reference_width x reference_height.
     int reference_width = 960;
     int reference_height = 640;
+
+    // Draws the current frame into a PNG file; set by a backend that can
+    // draw (empty when none can), called by the play driver's `shot`.
+    std::function<bool(Engine&, const std::string&)> shot_hook;
 
     void quit() { quit_requested = true; }
     void open_url(const std::string& url) { opened_urls.push_back(url); }

@@ -3,7 +3,14 @@
 #include "platform/audio/audio.h"
 #include "platform/message/registry.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/clipped_sprite.h"
+#include "platform/render/frame_animator.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/text_sprite.h"
+#include "platform/render/toolkit_sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 
@@ -21,6 +28,13 @@ void register_engine_types() {
     r.add<UiButton>("ui_button");
     r.add<UiText>("ui_text");
     r.add<UiPanel>("ui_panel");
+    r.add<ToolkitSprite>("toolkit_sprite");
+    r.add<ClippedSprite>("clipped_sprite");
+    r.add<FrameAnimator>("frame_animator");
+    r.add<SpriteMask>("sprite_mask");
+    r.add<ParticleSystem>("particles");
+    r.add<Animator>("animator");
+    r.add<TextSprite>("text");
 }
 
 }  // namespace eng

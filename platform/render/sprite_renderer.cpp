@@ -5,7 +5,6 @@
 
 namespace eng {
 
-
 void SpriteRenderer::describe(Describer<SpriteRenderer>& d) {
     d.field("sprite", &SpriteRenderer::sprite);
     d.field("color", &SpriteRenderer::color);
@@ -15,6 +14,7 @@ void SpriteRenderer::describe(Describer<SpriteRenderer>& d) {
     d.field("pivot", &SpriteRenderer::pivot);
     d.field("size", &SpriteRenderer::size_);
     d.field("sized", &SpriteRenderer::has_size_);
+    d.field("mask_interaction", &SpriteRenderer::mask_interaction);
     d.dump([](const SpriteRenderer& s, Json& j) {
         j["color"] = write_value(s.color);
         j["order"] = s.sorting_order;

@@ -2,6 +2,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/message/registry.h"
+#include "platform/render/render_values.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ public:
     int sorting_order = 0;
     bool flip_x = false, flip_y = false;
     Vec2 pivot{0.5f, 0.5f};
+    // Scene key "mask_interaction": "none" | "visible_inside" | "visible_outside".
+    MaskInteraction mask_interaction = MaskInteraction::None;
 
     static void describe(Describer<SpriteRenderer>& d);
 

@@ -29,6 +29,9 @@ struct TweenArgs {
     TweenArgs(std::initializer_list<std::pair<std::string, TweenValue>> list) : items(list) {}
     const TweenValue* get(const std::string& key) const;  // case-insensitive
     bool has(const std::string& key) const { return get(key) != nullptr; }
+    // Same keys (case-insensitive) with the same values, numbers compared as
+    // floats: the test for a request that repeats the running one.
+    bool same_as(const TweenArgs& other) const;
 };
 
 enum class TweenKind { Move, Scale, Rotate };
@@ -71,8 +74,9 @@ struct Tween {
     float speed = 0;
     float duration = 1;    // seconds ("time"), or computed from speed at start
     float delay = 0;
-    float elapsed = 0;     // seconds into the current cycle
-    float delay_left = 0;
+    // Doubles, as frame times added up in floats drift by frames within minutes.
+    double elapsed = 0;    // seconds into the current cycle
+    double delay_left = 0;
     Ease ease = Ease::EaseOutExpo;
     LoopType loop = LoopType::None;
     bool reverse = false;  // ping-pong on its way back
@@ -86,6 +90,8 @@ struct Tween {
 
 class TweenSystem {
 public:
+    // Returns the new tween's id, or 0 when it began at once and was dropped
+    // as a repeat of the running one.
     uint64_t request(TweenKind kind, SceneObject& target, const TweenArgs& args);
     // Phase 8 of the frame: advance, write values, run completion callbacks.
     void advance(Scene& scene, float dt);
@@ -100,9 +106,16 @@ public:
 
 private:
     void begin(Tween& t);  // delay over: take start values, resolve conflicts
-    void apply(Tween& t, float fraction);
+    // Writes start + (target - start) * amount on the given axes.
+    void apply(const Tween& t, SceneObject& o, float amount);
+    void step(Tween& t, float dt);
+    void complete(const Tween& t);
+    // Ends tweens now, or at the end of advance while it walks the list.
+    template <class Pred>
+    void end_where(Pred pred);
     std::list<Tween> tweens_;
     uint64_t next_id_ = 0;
+    bool advancing_ = false;
 };
 
 // The game-facing calls, on the tweened object's own scene.

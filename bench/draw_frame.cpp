@@ -1,0 +1,185 @@
+// Drawing cost: one frame of a busy 300-sprite scene on the software
+// renderer (the slowest renderer a phone can fall back to), the time from
+// process start to the first frame in a window, and the CPU a still scene
+// costs while its window stays open. The last two need a display:
+//   xvfb-run -a build/bench/bench-draw_frame
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/sdl_app.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "tests/support/fixture.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double now_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A background and 299 pieces of the game's own art, turned and scaled
+// every which way, all on screen.
+void build_busy_scene(eng::Engine& engine) {
+    std::string root = std::string(COCOA_SOURCE_DIR) + "/assets/sprites";
+    std::vector<std::string> pictures;
+    for (const char* folder : {"common", "farming", "plucking", "truck"})
+        for (auto& f : fs::directory_iterator(root + "/" + folder))
+            if (f.path().extension() == ".svg" && f.path().filename().string().rfind("bg_", 0) != 0)
+                pictures.push_back(std::string(folder) + "/" + f.path().filename().string());
+    std::sort(pictures.begin(), pictures.end());
+    engine.scenes().set_loader([pictures](const std::string&, eng::Scene& s, std::string&) {
+        auto& cam = s.create("Main Camera");
+        cam.tag = "MainCamera";
+        cam.set_local_position({0, 0, -10});
+        cam.add<eng::Camera>();
+        s.create("Background").add<eng::SpriteRenderer>().sprite.name = "farming/bg_farm.svg";
+        for (int i = 0; i < 299; ++i) {
+            auto& o = s.create("Piece" + std::to_string(i));
+            o.set_local_position({-4.3f + (i % 23) * 0.39f, -2.9f + (i / 23) * 0.45f, 0});
+            o.set_local_euler({0, 0, float(i * 37 % 360)});
+            o.set_local_scale({0.6f + (i % 5) * 0.15f, 0.6f + (i % 7) * 0.1f, 1});
+            auto& r = o.add<eng::SpriteRenderer>();
+            r.sprite.name = pictures[size_t(i) % pictures.size()];
+            r.sorting_order = 1 + i % 4;
+            r.color = eng::Color{1, 1, 1, i % 6 == 0 ? 0.7f : 1.0f};
+            // Keep every piece about a unit across, whatever its art's size.
+            eng::Vec2 own = r.size();
+            r.set_size(own / std::max(own.x, own.y));
+        }
+        return true;
+    });
+    engine.scenes().load_now("busy");
+}
+
+eng::EngineConfig bench_config() {
+    test::register_all_types();
+    eng::log::set_echo(false);
+    eng::EngineConfig c;
+    c.assets_dir = std::string(COCOA_SOURCE_DIR) + "/assets";
+    return c;
+}
+
+void BM_DrawFrame300Sprites(benchmark::State& state) {
+    eng::Engine engine(bench_config());
+    build_busy_scene(engine);
+    eng::OffscreenCanvas canvas(960, 640);
+    if (!canvas.ok()) return state.SkipWithError("no software renderer");
+    canvas.draw(engine);  // rasterizing is a one-off; the frames after are the cost
+    for (auto _ : state) canvas.draw(engine);
+    state.counters["items"] = canvas.stats().items;
+}
+BENCHMARK(BM_DrawFrame300Sprites)->Unit(benchmark::kMillisecond);
+
+// --- window measurements, each in a fresh process of this program
+
+// Runs this program again in `mode`; returns what it printed.
+std::string run_child(const char* mode, const char* arg) {
+    int out[2];
+    if (pipe(out) != 0) return "";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    char self[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "";
+    char* argv[] = {self, const_cast<char*>(mode), const_cast<char*>(arg), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, self, &fa, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t got; rc == 0 && (got = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(got));
+    close(out[0]);
+    if (rc == 0) waitpid(pid, nullptr, 0);
+    return text;
+}
+
+void BM_TimeToFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return state.SkipWithError("needs a display (xvfb-run -a)");
+    for (auto _ : state) {
+        double began = now_seconds();
+        std::string got = run_child("--first-frame-child", "");
+        double shown = std::atof(got.c_str());
+        if (shown <= 0) return state.SkipWithError("the window did not open");
+        state.SetIterationTime(shown - began);
+    }
+}
+BENCHMARK(BM_TimeToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_IdleCpuStillScene(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return state.SkipWithError("needs a display (xvfb-run -a)");
+    double percent = 0;
+    for (auto _ : state) {
+        percent = std::atof(run_child("--idle-child", "4").c_str());
+        state.SetIterationTime(4);
+    }
+    state.counters["cpu_percent"] = percent;
+}
+BENCHMARK(BM_IdleCpuStillScene)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// The busy scene in a window; prints when its first frame was on screen.
+int first_frame_child() {
+    eng::Engine engine(bench_config());
+    build_busy_scene(engine);
+    eng::WindowOptions opt;
+    opt.on_first_frame = [&] {
+        std::printf("%.6f\n", now_seconds());
+        std::fflush(stdout);
+        engine.platform().quit();
+    };
+    return eng::run_window(engine, opt);
+}
+
+// The busy scene standing still for `seconds`; prints the CPU it used after
+// its first frame, in percent of one core.
+int idle_child(double seconds) {
+    eng::Engine engine(bench_config());
+    build_busy_scene(engine);
+    eng::WindowOptions opt;
+    double cpu0 = 0, wall0 = 0;
+    opt.on_first_frame = [&] { cpu0 = cpu_seconds(), wall0 = now_seconds(); };
+    opt.quit_after = seconds;
+    int rc = eng::run_window(engine, opt);
+    double wall = now_seconds() - wall0;
+    std::printf("%.3f\n", wall > 0 ? 100 * (cpu_seconds() - cpu0) / wall : -1.0);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--first-frame-child") == 0) return first_frame_child();
+    if (argc >= 3 && std::strcmp(argv[1], "--idle-child") == 0) return idle_child(std::atof(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "interaction/drag/draggable_tool.h"
+
+#include "frame/skeleton/celebration.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+
+using namespace eng;
+
+void DraggableTool::OnEnableFalse() { object().set_active(false); }
+
+std::string DraggableTool::marker_name() const { return "P" + object().name; }
+
+int& DraggableTool::order_of(SceneObject& o) const { return o.get<SpriteRenderer>().sorting_order; }
+
+void DraggableTool::set_color(SceneObject& o, Color c) const { o.get<SpriteRenderer>().color = c; }
+
+SceneObject& DraggableTool::marker() const { return find(marker_name()); }
+
+Vec3 DraggableTool::pointer_world_point() const {
+    Camera* cam = object().scene().main_camera();
+    if (!cam) throw SceneError("no main camera to turn the pointer into a world point");
+    Vec2 s = input::get().pointer_position();
+    return cam->screen_to_world({s.x, s.y, screenPoint.z});
+}
+
+void DraggableTool::raise(const Event& e) {
+    // A copy, so a callback may add or remove callbacks.
+    Event callbacks = e;
+    for (auto& f : callbacks)
+        if (f) f();
+}
+
+void DraggableTool::start() {
+    Pos = object().local_position();
+    Sort = order_of(object());
+}
+
+void DraggableTool::on_pointer_down() {
+    if (!acts()) return;
+    offset = object().position() - pointer_world_point();
+    lift();
+    play_sound(pick_up_sound());
+    // The pulsing highlight would fight the finger; it waits until the release.
+    tween::pause(object());
+    raise(ActionDownEvent);
+}
+
+void DraggableTool::lift() {
+    order_of(object()) = held_order();
+    if (has_marker()) tint_marker(0.5f);
+    pick_up_extras();
+}
+
+void DraggableTool::on_pointer_drag() {
+    if (!acts()) return;
+    follow(pointer_world_point() + offset);
+    if (arrival_test()) arrive();
+    raise(ActionMoveEvent);
+}
+
+void DraggableTool::follow(Vec3 p) { object().set_position({p.x, p.y, 0}); }
+
+bool DraggableTool::arrival_test() {
+    distance = glm::distance(object().position(), marker().position());
+    return distance < arrival_distance();
+}
+
+void DraggableTool::arrive() {
+    celebration_particles();
+    task_cheer();
+    play_sound("ParSound");
+    tint_marker(1);
+    OnEnableFalse();
+    hand_over();
+}
+
+void DraggableTool::on_pointer_up() {
+    if (!acts()) return;
+    Engine::current().platform().cursor_visible = true;
+    put_back();
+    tween::resume(object());
+    raise(ActionUpEvent);
+}
+
+void DraggableTool::put_back() {
+    order_of(object()) = Sort;
+    // Always home: there is no drop test on release.
+    object().set_local_position(Pos);
+    if (has_marker()) tint_marker(0);
+    release_extras();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A blinking sprite: after 0.2 s it shows, 0.2 s later it hides, and so on
+// for as long as its object lives.
+#include "platform/core/component.h"
+#include "platform/message/registry.h"
+#include "platform/routine/routine.h"
+
+class ReadyEffect : public eng::Component {
+public:
+    eng::ObjectRef red;  // set in the scene; the blink does not need it
+
+    static void describe(eng::Describer<ReadyEffect>& d);
+    void start() override;
+    // One show-and-hide, which starts the next one.
+    eng::Routine Blink();
+};

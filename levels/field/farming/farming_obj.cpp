@@ -1,0 +1,200 @@
+#include "levels/field/farming/farming_obj.h"
+
+#include "frame/ads/mob_ads_network.h"
+#include "frame/skeleton/celebration.h"
+#include "frame/skeleton/level_table.h"
+#include "frame/skeleton/scene_chain.h"
+#include "frame/skeleton/start_bar.h"
+#include "frame/skeleton/tap_button.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/render/particle_system.h"
+#include "platform/tween/tween.h"
+
+using namespace eng;
+
+void FarmingObj::describe(Describer<FarmingObj>& d) {
+    describe_skeleton(d);
+    d.field("Obj", &FarmingObj::Obj);
+    d.field("bar", &FarmingObj::bar);
+    d.field("isOk", &FarmingObj::isOk);
+    d.field("LTree", &FarmingObj::LTree);
+    d.field("L2Tree", &FarmingObj::L2Tree);
+    d.field("obj1", &FarmingObj::obj1);
+    d.method("Shovel1_work", &FarmingObj::Shovel1_work);
+    d.method("Shovel2_work", &FarmingObj::Shovel2_work);
+    d.method("seddBag_Wait", &FarmingObj::seddBag_Wait);
+    d.method("WaterWork_Wait", &FarmingObj::WaterWork_Wait);
+    d.method("Water2Work_Wait", &FarmingObj::Water2Work_Wait);
+    d.method("SeedBagWork", &FarmingObj::SeedBagWork);
+    d.method("WaterWork", &FarmingObj::WaterWork);
+    d.method("Water2Work", &FarmingObj::Water2Work);
+    d.method("OnNextBtn", &FarmingObj::OnNextBtn);
+}
+
+const LevelConfig& FarmingObj::config() const { return level_table::kFarming; }
+
+void FarmingObj::level_start() {
+    StartBar::begin(Obj, isOk);
+    ads::HideBanner();
+}
+
+void FarmingObj::level_update() {
+    if (!isOk || !StartBar::grow(bar)) return;
+    ads::ShowInterstitial();
+    Adding();  // the first shovel
+    StartBar::finish(Obj, isOk);
+}
+
+void FarmingObj::OnNextBtn() { Engine::current().scenes().load(scene_chain::kPlucking); }
+
+void FarmingObj::SeedBagWork(ObjectRef obj) {
+    obj1 = obj;
+    start_routine(seddBag_Wait(), "seddBag_Wait");
+}
+void FarmingObj::WaterWork(ObjectRef obj) {
+    obj1 = obj;
+    start_routine(WaterWork_Wait(), "WaterWork_Wait");
+}
+void FarmingObj::Water2Work(ObjectRef obj) {
+    obj1 = obj;
+    start_routine(Water2Work_Wait(), "Water2Work_Wait");
+}
+
+Routine FarmingObj::Shovel1_work() {
+    static const Dig plan{"PShovel", "SoilShovel", "Dig1", "Soil1",
+                          {{-3.764f, -1.076f}, {-3.735f, -1.125f}, {-3.735f, -1.193f}}};
+    return dig(plan);
+}
+
+Routine FarmingObj::Shovel2_work() {
+    static const Dig plan{"PShovel2", "SoilShovel2", "Dig2", "Soil2",
+                          {{0.732f, 0.116f}, {0.783f, 0.065f}, {0.798f, -0.022f}}};
+    return dig(plan);
+}
+
+namespace {
+void scale_xy(const char* name, float to, float speed) {
+    tween::scale(find(name), {{"x", to}, {"y", to}, {"speed", speed}, {"easetype", "linear"}});
+}
+void rotate_z(SceneObject& o, float z, float speed) {
+    tween::rotate(o, {{"z", z}, {"speed", speed}, {"easetype", "linear"}});
+}
+void move_local(SceneObject& o, Vec2 to, float speed) {
+    tween::move(o, {{"x", to.x}, {"y", to.y}, {"speed", speed}, {"delay", 0}, {"islocal", true},
+                    {"easetype", "linear"}});
+}
+}  // namespace
+
+// Three strokes; each digs the hole and the heap a little bigger.
+Routine FarmingObj::dig(const Dig& plan) {
+    const float hole_scale[3] = {0.5f, 0.8f, 1.0f};
+    co_await wait(0);
+
+    SceneObject& shovel = find(plan.marker);
+    shovel.get<TapButton>().set_enabled(false);
+    shovel.destroy_component(shovel.get("selectEffect"));
+    tween::stop(shovel);
+    for (int k = 0; k < 3; ++k) {
+        // The shovel steps to its next place.
+        move_local(find(plan.marker), plan.strokes[k], k == 0 ? 0.7f : 0.65f);
+        play_sound("ShovelSound");
+        co_await wait(k == 0 ? 0.5 : 0.01);
+
+        // The blade bites into the ground.
+        scale_xy(plan.blade_soil, 0.5f, 6);
+        scale_xy(plan.hole, hole_scale[k], 5);
+        co_await wait(0.6);
+
+        // Tilt, soil flying.
+        rotate_z(find(plan.marker), 7, 35);
+        find(plan.marker).child(0).set_active(true);
+        co_await wait(0.3);
+
+        // The soil leaves the blade for the heap.
+        scale_xy(plan.blade_soil, 0, 5);
+        scale_xy(plan.heap, hole_scale[k], 5);
+        co_await wait(0.5);
+
+        // Upright again; the flying soil stays for the last stroke.
+        rotate_z(find(plan.marker), 0, 55);
+        if (k < 2) find(plan.marker).child(0).set_active(false);
+        co_await wait(k < 2 ? 0.5 : 0.2);
+    }
+    find(plan.marker).set_active(false);
+    Adding();
+}
+
+Routine FarmingObj::seddBag_Wait() {
+    SceneObject& bag = *obj1;
+    co_await wait(0.3);
+    for (int hole = 0; hole < 2; ++hole) {
+        // Tip the bag, seeds fall, upright again.
+        rotate_z(bag, 84.44f, 105);
+        co_await wait(1.0);
+        bag.child(0).get<ParticleSystem>().play();
+        co_await wait(0.6);
+        rotate_z(bag, 0, 105);
+        co_await wait(0.5);
+        if (hole == 0) {
+            // Over to the second hole.
+            move_local(bag, {3.1f, -0.4f}, 2);
+            co_await wait(2.1);
+        }
+    }
+    // The bag leaves by this move; it is not hidden.
+    move_local(bag, {5.95f, 0.87f}, 3);
+    Adding();  // the first watering can
+}
+
+Routine FarmingObj::WaterWork_Wait() { return water(false); }
+Routine FarmingObj::Water2Work_Wait() { return water(true); }
+
+namespace {
+// A growth stage rocks gently between z 0 and 3.5 for as long as it lives.
+void sway(SceneObject& stage) {
+    stage.set_local_euler({-3.5f, 0, 0});
+    tween::rotate(stage, {{"z", 3.5f}, {"speed", 100}, {"easetype", "linear"}, {"loopType", 2}});
+}
+SceneObject& stage(const std::vector<ObjectRef>& stages, size_t i) {
+    if (i >= stages.size()) throw SceneError("the tree has no growth stage " + std::to_string(i));
+    return *stages[i];
+}
+}  // namespace
+
+Routine FarmingObj::water(bool second_tree) {
+    const std::vector<ObjectRef>& T = second_tree ? L2Tree : LTree;
+    SceneObject& can = *obj1;
+    co_await wait(0.3);
+
+    rotate_z(can, 0, 105);
+    co_await wait(1.0);
+
+    can.child(0).get<ParticleSystem>().play();
+    play_sound("PourSound");
+    co_await wait(1.5);
+
+    SceneObject& first_stage = second_tree ? stage(T, 0) : find("LTree1");
+    tween::scale(first_stage, {{"x", 1}, {"y", 1}, {"speed", 4}, {"easetype", "linear"}});
+    co_await wait(0.6);
+
+    sway(stage(T, 0));
+    co_await wait(2.0);
+
+    // The tree grows a stage every two seconds.
+    for (size_t i = 1; i <= 3; ++i) {
+        stage(T, i).set_active(true);
+        stage(T, i - 1).set_active(false);
+        sway(stage(T, i));
+        co_await wait(2.0);
+    }
+    stage(T, 4).set_active(true);
+    stage(T, 3).set_active(false);
+    can.child(0).get<ParticleSystem>().stop();
+    find("PourSound").get<AudioSource>().stop();
+    can.set_active(false);
+    if (second_tree)
+        next = true;  // the level is complete
+    else
+        Adding();  // the second watering can
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The farming level: two shovels dig two holes, the seed bag sows both, and
+// each watering can makes one tree grow through five stages.
+#include <string>
+#include <vector>
+
+#include "frame/skeleton/level_skeleton.h"
+#include "platform/routine/routine.h"
+
+class FarmingObj : public LevelSkeleton {
+public:
+    static inline bool next = false;
+
+    eng::ObjectRef Obj;  // start bar overlay
+    eng::ObjectRef bar;  // start bar sprite
+    bool isOk = false;
+    std::vector<eng::ObjectRef> LTree;   // growth stages of the first tree, smallest first
+    std::vector<eng::ObjectRef> L2Tree;  // and of the second
+    eng::ObjectRef obj1;                 // the marker the seed or water routine animates
+
+    static void describe(eng::Describer<FarmingObj>& d);
+
+    eng::Routine Shovel1_work();
+    eng::Routine Shovel2_work();
+    eng::Routine seddBag_Wait();
+    eng::Routine WaterWork_Wait();
+    eng::Routine Water2Work_Wait();
+    void SeedBagWork(eng::ObjectRef obj);
+    void WaterWork(eng::ObjectRef obj);
+    void Water2Work(eng::ObjectRef obj);
+    void OnNextBtn();
+
+protected:
+    const LevelConfig& config() const override;
+    bool& next_flag() override { return next; }
+    void level_start() override;
+    void level_update() override;
+
+private:
+    struct Dig {
+        const char* marker;      // the shovel's placeholder, which does the digging
+        const char* blade_soil;  // soil on the blade
+        const char* hole;
+        const char* heap;
+        eng::Vec2 strokes[3];    // where the shovel stands for each stroke
+    };
+    eng::Routine dig(const Dig& plan);
+    eng::Routine water(bool second_tree);
+};

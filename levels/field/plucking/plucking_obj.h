@@ -1,0 +1,31 @@
+#pragma once
+// The plucking level: the child taps eight cocoa pods on two trees, and each
+// tapped pod drops to the ground.
+#include <vector>
+
+#include "frame/skeleton/level_skeleton.h"
+#include "platform/routine/routine.h"
+
+class PluckingObj : public LevelSkeleton {
+public:
+    static inline bool next = false;
+
+    std::vector<eng::ObjectRef> Cocos;  // every pluckable pod of both trees
+    int Count = 0;                      // pods plucked so far
+    eng::ObjectRef obj1;
+
+    static void describe(eng::Describer<PluckingObj>& d);
+
+    eng::Routine Ok();
+    eng::Routine ClickCoco1(int i);
+    eng::Routine ClickCoco2(int i);
+    void OnNextBtn();
+
+protected:
+    const LevelConfig& config() const override;
+    bool& next_flag() override { return next; }
+    void level_start() override;
+
+private:
+    eng::Routine pluck(const char* group, int i);
+};

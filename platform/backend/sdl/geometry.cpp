@@ -1,0 +1,112 @@
+#include "platform/backend/sdl/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+SDL_Color to_sdl(Color c) {
+    auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+Color shade(Color c, float f) { return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a}; }
+
+namespace {
+bool same(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// An upright rectangle (possibly mirrored) with the usual texture layout
+// goes through a plain copy: SDL 2.26's software renderer turns such
+// geometry into a copy of its own that crashes on large pictures, and the
+// plain copy is faster anyway.
+bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
+                  SDL_Color tint) {
+    const Vec2 bl = c[0], br = c[1], tr = c[2], tl = c[3];
+    if (!same(bl.y, br.y) || !same(tl.y, tr.y) || !same(bl.x, tl.x) || !same(br.x, tr.x)) return false;
+    if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
+        return false;
+    if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;  // a texture laid out otherwise
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Rect src{int(std::lround(uv[0].x * w)), int(std::lround(uv[3].y * h)), 0, 0};
+    src.w = int(std::lround(uv[1].x * w)) - src.x;
+    src.h = int(std::lround(uv[0].y * h)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture is left
+    int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y < tl.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect dst{std::min(bl.x, br.x), std::min(bl.y, tl.y), std::fabs(br.x - bl.x), std::fabs(bl.y - tl.y)};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(r, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+}  // namespace
+
+void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+               const std::array<Vec2, 4>& uv, Color tint) {
+    SDL_Color c = to_sdl(tint);
+    if (c.a == 0) return;
+    if (texture && copy_upright(r, texture, corners, uv, c)) return;
+    // SDL 2.26's software triangles overflow an int once a triangle's
+    // area times its texture's size passes about 2^28, so big quads are cut
+    // into a grid. Each cell is four triangles about its centre, which SDL
+    // never mistakes for an upright rectangle (a quarter turn would be one).
+    int tw = 1, th = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Vec2 e1 = corners[1] - corners[0], e2 = corners[3] - corners[0];
+    float area = std::fabs(e1.x * e2.y - e1.y * e2.x);
+    int n = std::clamp(int(std::ceil(std::sqrt(area * float(std::max(tw, th)) / float(1 << 26)))), 1, 64);
+    auto at = [](const std::array<Vec2, 4>& q, float a, float b) {
+        return (1 - b) * ((1 - a) * q[0] + a * q[1]) + b * ((1 - a) * q[3] + a * q[2]);
+    };
+    auto vertex = [&](float a, float b) {
+        Vec2 p = at(corners, a, b), t = at(uv, a, b);
+        return SDL_Vertex{{p.x, p.y}, c, {t.x, t.y}};
+    };
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(size_t((n + 1) * (n + 1) + n * n));
+    idx.reserve(size_t(12 * n * n));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) v.push_back(vertex(float(i) / n, float(j) / n));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int mid = int(v.size());
+            v.push_back(vertex((i + 0.5f) / n, (j + 0.5f) / n));
+            int bl = j * (n + 1) + i, br = bl + 1, tl = bl + n + 1, tr = tl + 1;
+            idx.insert(idx.end(), {mid, bl, br, mid, br, tr, mid, tr, tl, mid, tl, bl});
+        }
+    SDL_RenderGeometry(r, texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
+    // Bottom-left, bottom-right, top-right, top-left on a y-down target.
+    draw_quad(r, texture, {Vec2(d.x, d.y + d.h), Vec2(d.x + d.w, d.y + d.h), Vec2(d.x + d.w, d.y), Vec2(d.x, d.y)},
+              {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
+}
+
+void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color) {
+    SDL_Color c = to_sdl(color);
+    if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
+    constexpr int kSteps = 6;  // per quarter circle: smooth at button sizes
+    std::vector<SDL_Vertex> v;
+    v.reserve(2 + 4 * (kSteps + 1));
+    v.push_back({{rect.x + rect.w / 2, rect.y + rect.h / 2}, c, {0, 0}});
+    const float cx[4] = {rect.x + rect.w - radius, rect.x + radius, rect.x + radius, rect.x + rect.w - radius};
+    const float cy[4] = {rect.y + radius, rect.y + radius, rect.y + rect.h - radius, rect.y + rect.h - radius};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int s = 0; s <= kSteps; ++s) {
+            // Quarter by quarter, counter-clockwise on screen from the top-right.
+            float a = float(M_PI) * 0.5f * (corner + float(s) / kSteps);
+            v.push_back({{cx[corner] + radius * std::cos(a), cy[corner] - radius * std::sin(a)}, c, {0, 0}});
+        }
+    std::vector<int> idx;
+    int ring = int(v.size()) - 1;
+    for (int i = 0; i < ring; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % ring});
+    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+}  // namespace eng

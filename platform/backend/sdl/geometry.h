@@ -1,0 +1,23 @@
+#pragma once
+// Small drawing helpers over SDL_RenderGeometry shared by the renderer's
+// parts: textured quads with a tint and filled rounded rectangles.
+#include <SDL.h>
+
+#include <array>
+
+#include "platform/core/math.h"
+
+namespace eng {
+
+SDL_Color to_sdl(Color c);
+Color shade(Color c, float factor);  // darker (< 1) or lighter, alpha kept
+
+// Corners in target pixels and texture coordinates, in the draw list's
+// corner order; `texture` null fills with the colour.
+void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+               const std::array<Vec2, 4>& uv, Color tint);
+// An upright picture in a target rectangle.
+void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect dst, Color tint);
+void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color);
+
+}  // namespace eng

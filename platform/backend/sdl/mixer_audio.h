@@ -1,0 +1,44 @@
+#pragma once
+// Sound on SDL2_mixer: one channel per playing clip, clips loaded once.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio.h"
+#include "platform/backend/sdl/voice_table.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class AssetLibrary;
+
+class MixerAudio : public AudioDevice {
+public:
+    // Opens the device; nullptr when there is none, so the caller can fall
+    // back to the headless stand-in.
+    static std::unique_ptr<MixerAudio> open(AssetLibrary& assets);
+    ~MixerAudio() override;
+
+    int play(const std::string& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    bool is_playing(int voice) const override;
+    void set_volume(int voice, float volume) override;
+    void set_paused(bool paused) override;
+    void set_muted(bool muted) override;
+    bool muted() const override { return muted_; }
+
+private:
+    explicit MixerAudio(AssetLibrary& assets);
+    Mix_Chunk* chunk(const std::string& clip);
+
+    AssetLibrary& assets_;
+    VoiceTable voices_;
+    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
+    bool muted_ = false, paused_ = false;
+};
+
+// The mixer when the device opens, else the headless stand-in.
+std::unique_ptr<AudioDevice> open_audio(AssetLibrary& assets);
+
+}  // namespace eng

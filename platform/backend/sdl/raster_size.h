@@ -1,0 +1,14 @@
+#pragma once
+// The pixel sizes SVG pictures are rasterized at. A picture is drawn at
+// whatever size its object has this frame; rounding that up to a few fixed
+// steps per octave means a bar that grows every frame is rasterized once
+// per step, not once per frame, and is never drawn more than an eighth
+// larger than its pixels.
+namespace eng {
+
+constexpr int kMaxRasterSize = 4096;
+
+// Smallest step >= px (at least 1, at most kMaxRasterSize).
+int raster_bucket(float px);
+
+}  // namespace eng

@@ -1,0 +1,235 @@
+#include "platform/backend/sdl/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend/sdl/digest.h"
+#include "platform/backend/sdl/geometry.h"
+#include "platform/backend/sdl/mask_painter.h"
+#include "platform/backend/sdl/text_cache.h"
+#include "platform/backend/sdl/texture_cache.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/asset_library.h"
+#include "platform/render/camera.h"
+
+namespace eng {
+
+namespace {
+// The bars around the view: the darkest cocoa of the palette.
+constexpr Color kBars{0.16f, 0.10f, 0.07f, 1};
+
+int align_code(const std::string& a) { return a == "left" ? 0 : a == "right" ? 2 : 1; }
+
+void add(Digest& d, const DrawItem& i) {
+    d.add(i.kind), d.add(i.picture), d.add(i.text), d.add(i.corners), d.add(i.uv), d.add(i.picture_world_size);
+    d.add(i.color), d.add(i.mask), d.add(i.text_size), d.add(i.align), d.add(i.outline_color), d.add(i.outline_width);
+}
+
+void add(Digest& d, const UiItem& i) {
+    d.add(i.kind), d.add(i.rect), d.add(i.color), d.add(i.picture), d.add(i.text), d.add(i.font_size);
+    d.add(i.text_color), d.add(i.align), d.add(i.pressed), d.add(i.interactable);
+}
+
+void add(Digest& d, const MaskItem& m) { d.add(m.picture), d.add(m.corners), d.add(m.alpha_cutoff), d.add(m.range); }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, AssetLibrary& assets)
+    : sdl_(renderer),
+      assets_(&assets),
+      textures_(std::make_unique<TextureCache>(renderer, assets)),
+      texts_(std::make_unique<TextCache>(renderer, find_font(assets.font_path()))),
+      masks_(std::make_unique<MaskPainter>(renderer)) {}
+
+Renderer::~Renderer() = default;
+
+uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
+    engine_ = &engine;
+    if (&engine.assets() != assets_) {
+        assets_ = &engine.assets();
+        textures_->set_assets(*assets_);
+    }
+    auto& p = engine.platform();
+    box_ = fit_letterbox(float(target_w), float(target_h), float(p.reference_width), float(p.reference_height));
+    items_.clear();
+    mask_items_.clear();
+    ui_.clear();
+    camera_ = nullptr;
+    if (Scene* scene = engine.scenes().current()) {
+        camera_ = scene->main_camera();
+        if (camera_) {
+            items_ = build_draw_list(*scene, *camera_);
+            mask_items_ = build_mask_list(*scene);
+            background_ = camera_->background;
+            pixels_per_unit_ = box_.h / std::max(camera_->view_height(), 1e-4f);
+        }
+        ui_ = build_ui_list(*scene);
+    }
+    Digest d;
+    d.add(target_w), d.add(target_h), d.add(camera_ != nullptr), d.add(background_), d.add(pixels_per_unit_);
+    if (camera_) d.add(camera_->object().world_matrix());
+    for (auto& i : items_) add(d, i);
+    for (auto& m : mask_items_) add(d, m);
+    for (auto& u : ui_) add(d, u);
+    return d.value;
+}
+
+Vec2 Renderer::to_target(Vec3 world) const {
+    Vec3 s = camera_->world_to_screen(world);
+    return box_.to_window({s.x, s.y});
+}
+
+void Renderer::draw() {
+    stats_.items = stats_.masked = stats_.ui = 0;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_Color bars = to_sdl(kBars);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(sdl_);
+    // Round outwards so no bar colour shows through a seam at the edges.
+    SDL_Rect view{int(std::floor(box_.x)), int(std::floor(box_.y)), int(std::ceil(box_.x + box_.w)) - int(std::floor(box_.x)),
+                  int(std::ceil(box_.y + box_.h)) - int(std::floor(box_.y))};
+    SDL_RenderSetClipRect(sdl_, &view);
+    if (camera_) {
+        SDL_Color bg = to_sdl(background_);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(sdl_, &view);
+        draw_world();
+    }
+    for (auto& u : ui_) draw_ui(u);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    texts_->end_frame();
+    masks_->end_frame();
+    stats_.rasterized = textures_->rasterized();
+    stats_.placeholders = textures_->placeholders_drawn();
+}
+
+void Renderer::draw_world() {
+    for (const DrawItem& item : items_) {
+        if (item.kind == DrawKind::Text) {
+            draw_text_item(item);
+            continue;
+        }
+        std::vector<int> masks;
+        if (item.mask != MaskInteraction::None) {
+            masks = masks_affecting(item, mask_items_);
+            // Shown only under a mask, and no mask is near: nothing to draw.
+            if (masks.empty() && !mask_shows(item.mask, false)) continue;
+        }
+        draw_item(item, masks);
+    }
+}
+
+void Renderer::draw_item(const DrawItem& item, const std::vector<int>& masks) {
+    std::array<Vec2, 4> corners;
+    for (int i = 0; i < 4; ++i) corners[i] = to_target(item.corners[i]);
+    Vec2 px = item.picture_world_size * pixels_per_unit_;
+    ++stats_.items;
+    if (masks.empty()) {
+        SDL_Texture* tex = nullptr;
+        if (!item.picture.empty()) tex = textures_->get(item.picture, px.x, px.y).texture;
+        draw_quad(sdl_, tex, corners, item.uv, item.color);
+        return;
+    }
+    SDL_Surface* pixels = nullptr;
+    if (!item.picture.empty()) {
+        pixels = textures_->pixels(item.picture, px.x, px.y);
+        // A broken picture is drawn as its placeholder, unmasked: it must be seen.
+        if (!pixels) return draw_quad(sdl_, textures_->get(item.picture, px.x, px.y).texture, corners, item.uv, item.color);
+    }
+    std::vector<ScreenMask> screen_masks;
+    for (int m : masks) {
+        const MaskItem& mi = mask_items_[size_t(m)];
+        ScreenMask sm;
+        for (int i = 0; i < 4; ++i) sm.quad.corners[i] = to_target(mi.corners[i]);
+        sm.alpha_cutoff = mi.alpha_cutoff;
+        if (!mi.picture.empty()) {
+            Vec2 size(glm::length(sm.quad.corners[1] - sm.quad.corners[0]), glm::length(sm.quad.corners[3] - sm.quad.corners[0]));
+            sm.pixels = textures_->pixels(mi.picture, size.x, size.y);
+            if (!sm.pixels) continue;  // a broken mask hides nothing
+        }
+        screen_masks.push_back(sm);
+    }
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl_, &clip);
+    ScreenQuad quad{corners};
+    masks_->draw(item, quad, pixels, screen_masks, clip);
+    ++stats_.masked;
+}
+
+void Renderer::draw_text_item(const DrawItem& item) {
+    Vec2 anchor = to_target(item.text_anchor);
+    float line_px = glm::length(to_target(item.text_anchor + item.text_up) - anchor);
+    if (line_px < 1) return;
+    int size = texts_->size_for_line_height(line_px);
+    int align = align_code(item.align);
+    TextImage fill = texts_->get(item.text, TextStyle{size, 0, 0, align});
+    if (!fill.texture) return;
+    int lines = std::max(1, int(std::lround(fill.h / line_px)));
+    float line_h = float(fill.h) / lines;
+    auto world = text_quad(item, fill.w / line_h);
+    std::array<Vec2, 4> c;
+    for (int i = 0; i < 4; ++i) c[i] = to_target(world[i]);
+    // Further lines hang below the first, which is the one the anchor names.
+    Vec2 down = (c[BottomLeft] - c[TopLeft]) * float(lines - 1);
+    c[BottomLeft] += down, c[BottomRight] += down;
+    const std::array<Vec2, 4> whole{Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
+    ++stats_.items;
+    int outline = int(std::lround(item.outline_width * pixels_per_unit_));
+    if (outline > 0) {
+        TextImage ring = texts_->get(item.text, TextStyle{size, outline, 0, align});
+        if (ring.texture) {
+            Vec2 ex = glm::normalize(c[BottomRight] - c[BottomLeft]) * float(outline);
+            Vec2 ey = glm::normalize(c[TopLeft] - c[BottomLeft]) * float(outline);
+            std::array<Vec2, 4> o{c[0] - ex - ey, c[1] + ex - ey, c[2] + ex + ey, c[3] - ex + ey};
+            Color oc = item.outline_color;
+            oc.a *= item.color.a;
+            draw_quad(sdl_, ring.texture, o, whole, oc);
+        }
+    }
+    draw_quad(sdl_, fill.texture, c, whole, item.color);
+}
+
+void Renderer::draw_ui(const UiItem& u) {
+    float s = box_.scale();
+    Vec2 tl = box_.to_window({u.rect.x, u.rect.y + u.rect.h});
+    SDL_FRect r{tl.x, tl.y, u.rect.w * s, u.rect.h * s};
+    ++stats_.ui;
+    auto label = [&](const std::string& text, float font_size, Color color, const std::string& align, SDL_FRect in) {
+        int a = align_code(align);
+        TextImage img = texts_->get(text, TextStyle{std::max(1, int(std::lround(font_size * s))), 0, int(in.w), a});
+        if (!img.texture) return;
+        float x = a == 0 ? in.x : a == 2 ? in.x + in.w - img.w : in.x + (in.w - img.w) / 2;
+        draw_rect(sdl_, img.texture, SDL_FRect{std::round(x), std::round(in.y + (in.h - img.h) / 2), float(img.w), float(img.h)},
+                  color);
+    };
+    switch (u.kind) {
+        case UiKind::Panel:
+            if (!u.picture.empty())
+                draw_rect(sdl_, textures_->get(u.picture, r.w, r.h).texture, r, u.color);
+            else
+                fill_rounded(sdl_, r, std::min(r.h * 0.2f, 24 * s), u.color);
+            break;
+        case UiKind::Text: label(u.text, u.font_size, u.color, u.align, r); break;
+        case UiKind::Button: {
+            // A raised face on a darker base; pressing pushes the face down.
+            float radius = std::min(r.h * 0.3f, 28 * s);
+            float lift = 4 * s;
+            Color face = u.color, text = u.text_color;
+            if (!u.interactable) face.a *= 0.5f, text.a *= 0.5f;
+            SDL_FRect top = r;
+            if (u.pressed) {
+                top.y += lift * 0.75f;
+                face = shade(face, 0.85f);
+            }
+            fill_rounded(sdl_, SDL_FRect{r.x, r.y + lift, r.w, r.h}, radius, shade(face, 0.6f));
+            fill_rounded(sdl_, top, radius, face);
+            label(u.text, u.font_size, text, "center", top);
+            break;
+        }
+    }
+}
+
+}  // namespace eng

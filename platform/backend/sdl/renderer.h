@@ -1,0 +1,73 @@
+#pragma once
+// Draws a frame of the running scene on an SDL renderer: the main camera's
+// view letterboxed into the target, every draw item as a textured quad in
+// draw-list order, then the screen-space UI above it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/sdl/letterbox.h"
+#include "platform/render/draw_list.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Engine;
+class AssetLibrary;
+class TextureCache;
+class TextCache;
+class MaskPainter;
+
+// What the last frame drew, for tests and benchmarks.
+struct DrawStats {
+    int items = 0;         // world items drawn
+    int masked = 0;        // of those, composed through masks
+    int ui = 0;            // UI items drawn
+    int rasterized = 0;    // pictures rasterized since the renderer began
+    int placeholders = 0;  // placeholder quads drawn since the renderer began
+};
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, AssetLibrary& assets);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Reads what the scene shows now, for a target of w x h pixels. The
+    // result changes whenever the drawn picture would, so a window can skip
+    // drawing a scene that stands still.
+    uint64_t prepare(Engine& engine, int target_w, int target_h);
+    // Draws what prepare read (not presenting it).
+    void draw();
+
+    const DrawStats& stats() const { return stats_; }
+    const Letterbox& view() const { return box_; }
+
+private:
+    void draw_world();
+    void draw_item(const DrawItem& item, const std::vector<int>& masks);
+    void draw_text_item(const DrawItem& item);
+    void draw_ui(const UiItem& item);
+    Vec2 to_target(Vec3 world) const;
+
+    SDL_Renderer* sdl_;
+    AssetLibrary* assets_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<MaskPainter> masks_;
+
+    // Read by prepare for draw.
+    Engine* engine_ = nullptr;
+    const class Camera* camera_ = nullptr;
+    Letterbox box_;
+    float pixels_per_unit_ = 100;
+    Color background_{0, 0, 0, 1};
+    std::vector<DrawItem> items_;
+    std::vector<MaskItem> mask_items_;
+    std::vector<UiItem> ui_;
+    DrawStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,170 @@
+#include "platform/backend/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/audio/audio.h"
+#include "platform/backend/sdl/events.h"
+#include "platform/backend/sdl/mixer_audio.h"
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/renderer.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+namespace eng {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool may_open(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("market://", 0) == 0;
+}
+
+SDL_Renderer* make_renderer(SDL_Window* w) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Everything the loop keeps between frames besides the engine.
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    bool fullscreen = false;
+    int cursor = -1;  // SDL_ENABLE / SDL_DISABLE as last applied
+    size_t urls_seen = 0;
+    FingerIds fingers;
+
+    void follow_platform(PlatformServices& p) {
+        if (p.fullscreen != fullscreen) {
+            fullscreen = p.fullscreen;
+            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        int want = p.cursor_visible ? SDL_ENABLE : SDL_DISABLE;
+        if (want != cursor) SDL_ShowCursor(cursor = want);
+        for (; urls_seen < p.opened_urls.size(); ++urls_seen) {
+            const std::string& url = p.opened_urls[urls_seen];
+            if (!may_open(url))
+                log::warning("not opening \"" + url + "\": only web and store addresses are opened");
+            else if (SDL_OpenURL(url.c_str()) != 0)
+                log::warning("could not open \"" + url + "\": " + SDL_GetError());
+        }
+    }
+
+    bool away() const { return SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN); }
+};
+
+void set_background(Engine& engine, bool away) {
+    if (engine.platform().in_background == away) return;
+    engine.platform().in_background = away;
+    engine.audio().set_paused(away);
+}
+}  // namespace
+
+int run_window(Engine& engine, const WindowOptions& opt) {
+    // Before the window exists, so phones lay it out sideways from the start.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(std::string("no window can be opened: ") + SDL_GetError());
+        return 1;
+    }
+    PlatformServices& p = engine.platform();
+    p.fullscreen = p.fullscreen || opt.fullscreen;
+    Window win;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (p.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    win.fullscreen = p.fullscreen;
+    win.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                                  opt.height, flags);
+    if (win.window) win.sdl = make_renderer(win.window);
+    if (!win.sdl) {
+        log::error(std::string("no window can be opened: ") + SDL_GetError());
+        if (win.window) SDL_DestroyWindow(win.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(win.window, 240, 160);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(win.sdl, &info);
+    log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", paced by the display" : ""));
+
+    if (!dynamic_cast<MixerAudio*>(&engine.audio())) engine.set_audio(open_audio(engine.assets()));
+    if (!p.shot_hook) install_shot_hook(engine);
+
+    int code = 0;
+    {
+        Renderer renderer(win.sdl, engine.assets());
+        const double target = 1.0 / std::clamp(opt.fps, 1, 1000);
+        const Clock::time_point began = Clock::now();
+        Clock::time_point last = began;
+        uint64_t shown = 0;
+        bool must_draw = true, first = true, shot_taken = false;
+
+        while (!p.quit_requested) {
+            Clock::time_point frame_start = Clock::now();
+            WindowActions a;
+            SDL_Event e;
+            // Away, nothing moves: wait for the app to come back instead of spinning.
+            if (p.in_background && SDL_WaitEventTimeout(&e, 250))
+                translate_event(e, win.window, win.fingers, engine.input(), a);
+            while (SDL_PollEvent(&e)) translate_event(e, win.window, win.fingers, engine.input(), a);
+            if (a.quit) break;
+            if (a.toggle_fullscreen) p.fullscreen = !p.fullscreen;
+            if (a.toggle_mute) engine.audio().set_muted(!engine.audio().muted());
+            if (a.background) set_background(engine, true);
+            if (a.foreground && p.in_background && !win.away()) {
+                set_background(engine, false);
+                last = Clock::now();  // the time away is not game time
+            }
+            must_draw = must_draw || a.redraw;
+            if (opt.quit_after > 0 && seconds(Clock::now() - began) >= opt.quit_after) break;
+            if (p.in_background) continue;
+
+            win.follow_platform(p);
+            Clock::time_point now = Clock::now();
+            double real_dt = seconds(now - last);
+            last = now;
+            engine.frame(std::min(real_dt, 0.1), real_dt);
+            win.follow_platform(p);
+            if (p.quit_requested) break;
+
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(win.sdl, &w, &h);
+            uint64_t digest = renderer.prepare(engine, w, h);
+            // A still scene is not drawn again: the window keeps its pixels.
+            if (must_draw || digest != shown) {
+                renderer.draw();
+                SDL_RenderPresent(win.sdl);
+                shown = digest;
+                must_draw = false;
+                if (first && opt.on_first_frame) opt.on_first_frame();
+                first = false;
+            }
+            if (!opt.shot_path.empty() && !shot_taken && engine.time() >= opt.shot_after) {
+                shot_taken = true;
+                if (!render_scene_to_png(engine, opt.shot_path)) code = 1;
+                if (opt.quit_after_shot) break;
+            }
+            // Vsync already waited when it works; where it does not (or
+            // nothing was presented) sleep out the rest of the frame.
+            double spent = seconds(Clock::now() - frame_start);
+            if (spent < target - 0.001)
+                std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
+        }
+    }
+    // The mixer goes with the window; anything still asking about sounds
+    // (scene teardown) gets the stand-in.
+    engine.set_audio(std::make_unique<HeadlessAudio>());
+    SDL_DestroyRenderer(win.sdl);
+    SDL_DestroyWindow(win.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return code;
+}
+
+}  // namespace eng

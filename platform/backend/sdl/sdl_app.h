@@ -1,0 +1,32 @@
+#pragma once
+// The game in a window: events in, one engine frame, drawing, presenting,
+// paced to the display (or to `fps` where the display cannot pace).
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 960, height = 640;
+    bool fullscreen = false;
+    int fps = 60;
+    std::string title = "";
+    // Take a picture of the game once `shot_after` seconds of game time have
+    // passed; with `quit_after_shot` the window then closes.
+    std::string shot_path;
+    double shot_after = 0;
+    bool quit_after_shot = false;
+    // Close after this many seconds of real time (0 = when the player does);
+    // for smoke tests and measurements.
+    double quit_after = 0;
+    // Called once, right after the first frame is on the screen.
+    std::function<void()> on_first_frame;
+};
+
+// Runs until the game quits or the window closes; returns the exit code
+// (0, or 1 when no window could be opened).
+int run_window(Engine& engine, const WindowOptions& options);
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include "platform/backend/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/log.h"
+
+namespace eng {
+
+namespace {
+constexpr uint64_t kKeepFrames = 120;
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+std::string find_font(const std::string& assets_font_path) {
+    std::error_code ec;
+    if (std::filesystem::exists(assets_font_path, ec)) return assets_font_path;
+    return std::string(COCOA_FONT_DIR) + "/ComicNeue-Bold.otf";
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string font_path)
+    : renderer_(renderer), font_path_(std::move(font_path)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log::error(std::string("text cannot be drawn: ") + TTF_GetError());
+        font_failed_ = true;
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [k, e] : texts_)
+        if (e.image.texture) SDL_DestroyTexture(e.image.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int pixel_size) {
+    if (font_failed_) return nullptr;
+    pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);
+    auto it = fonts_.find(pixel_size);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pixel_size);
+    if (!f) {
+        // One line, then text is simply absent: the game stays playable.
+        log::error("font \"" + font_path_ + "\" could not be opened: " + TTF_GetError());
+        font_failed_ = true;
+        return nullptr;
+    }
+    fonts_[pixel_size] = f;
+    return f;
+}
+
+int TextCache::size_for_line_height(float line_px) {
+    if (line_ratio_ == 0) {
+        TTF_Font* f = font(100);
+        line_ratio_ = f ? std::max(TTF_FontHeight(f), 1) / 100.0f : 1.0f;
+    }
+    return std::clamp(int(std::lround(line_px / line_ratio_)), 1, kMaxPixelSize);
+}
+
+TextImage TextCache::get(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return {};
+    auto key = std::make_tuple(text, style);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextImage img;
+        if (TTF_Font* f = font(style.pixel_size)) {
+            TTF_SetFontOutline(f, style.outline);
+            TTF_SetFontWrappedAlign(f, style.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                       : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_CENTER);
+            SDL_Color white{255, 255, 255, 255};
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(style.wrap, 0)));
+            TTF_SetFontOutline(f, 0);
+            if (s) {
+                img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                img.w = s->w;
+                img.h = s->h;
+                SDL_FreeSurface(s);
+                if (img.texture) {
+                    SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
+                }
+            }
+        }
+        it = texts_.emplace(std::move(key), Entry{img, frame_}).first;
+    }
+    it->second.last_used = frame_;
+    return it->second.image;
+}
+
+void TextCache::end_frame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.last_used > kKeepFrames) {
+            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

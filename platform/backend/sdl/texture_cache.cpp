@@ -1,0 +1,115 @@
+#include "platform/backend/sdl/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/backend/sdl/raster_size.h"
+#include "platform/render/asset_library.h"
+
+namespace eng {
+
+namespace {
+bool is_svg(const std::string& name) {
+    return name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".svg") == 0;
+}
+
+// Everything the cache hands out is RGBA32 so masking can read it directly.
+SDL_Surface* as_rgba(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, AssetLibrary& assets) : renderer_(renderer), assets_(&assets) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [k, p] : textures_)
+        if (p.texture && !p.placeholder) SDL_DestroyTexture(p.texture);
+    for (auto& [k, s] : surfaces_) SDL_FreeSurface(s);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+TextureCache::Key TextureCache::key_for(const std::string& name, float px_w, float px_h) const {
+    std::string path = assets_->sprite_path(name);
+    if (!is_svg(name)) return {path, 0, 0};  // bitmaps have one size
+    return {path, raster_bucket(std::fabs(px_w)), raster_bucket(std::fabs(px_h))};
+}
+
+SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
+    const std::string& path = std::get<0>(key);
+    if (broken_.count(path)) return nullptr;
+    SDL_Surface* s = nullptr;
+    if (is_svg(name)) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            s = IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key));
+            SDL_RWclose(rw);
+        }
+    } else {
+        s = IMG_Load(path.c_str());
+    }
+    // The SVG loader hands back an empty picture for text that is not SVG.
+    if (s && (s->w <= 0 || s->h <= 0)) SDL_FreeSurface(s), s = nullptr;
+    s = as_rgba(s);
+    if (!s) {
+        broken_[path] = true;
+        assets_->report_missing("picture", name, std::string("could not be drawn (") + path + "): " + SDL_GetError());
+        return nullptr;
+    }
+    ++rasterized_;
+    return s;
+}
+
+SDL_Texture* TextureCache::placeholder() {
+    if (placeholder_) return placeholder_;
+    // 4 x 4 squares of 8 px: loud enough that nobody mistakes it for art.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+            Uint32 c = magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 255, 255, 255, 255);
+            static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = c;
+        }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
+    return placeholder_;
+}
+
+Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
+    Key key = key_for(name, px_w, px_h);
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        Picture p;
+        if (SDL_Surface* s = load(name, key)) {
+            p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            p.w = s->w;
+            p.h = s->h;
+            SDL_FreeSurface(s);
+            if (p.texture) {
+                SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+            }
+        }
+        if (!p.texture) p = Picture{placeholder(), 32, 32, true};
+        it = textures_.emplace(key, p).first;
+    }
+    if (it->second.placeholder) ++placeholders_;
+    return it->second;
+}
+
+SDL_Surface* TextureCache::pixels(const std::string& name, float px_w, float px_h) {
+    Key key = key_for(name, px_w, px_h);
+    auto it = surfaces_.find(key);
+    if (it != surfaces_.end()) return it->second;
+    SDL_Surface* s = load(name, key);
+    if (!s) return nullptr;  // not stored: `broken_` answers next time
+    surfaces_.emplace(key, s);
+    return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,333 @@
+#include "platform/driver/driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/driver/scene_dump.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/ui.h"
+
+namespace eng {
+
+namespace {
+
+// How long a tap holds the pointer down.
+constexpr double kTapHold = 0.1;
+// A rub circles this far from the collider centre, once in this many seconds:
+// a child's small, quick scrubbing.
+constexpr float kRubRadius = 0.25f;
+constexpr double kRubPeriod = 0.4;
+// A turn whose press lands this close to the centre has no lever; it starts
+// out on the collider's edge instead.
+constexpr float kMinTurnRadius = 0.05f;
+
+constexpr float kTau = 6.2831853f;
+
+bool whole_number(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+PlayDriver::PlayDriver(Engine& engine, HeadlessRunner& runner)
+    : engine_(engine), runner_(runner), start_time_(engine.time()) {}
+
+// --- scenes and time
+
+void load_scene_now(Engine& engine, const std::string& name_or_position) {
+    std::string name = name_or_position;
+    if (whole_number(name)) {
+        const auto& list = engine.scenes().build_list();
+        size_t position = std::stoul(name);
+        if (position >= list.size())
+            throw DriverError("build position " + name + " is outside the build list (" + std::to_string(list.size()) +
+                              " scenes)");
+        name = list[position];
+    }
+    LogCapture log;
+    if (!engine.scenes().load_now(name)) {
+        std::string why = "cannot load scene " + quote(name);
+        for (const LogLine& line : log.lines())
+            if (line.level == LogLevel::Error) why = line.text;
+        throw DriverError(why);
+    }
+    // What a load inside a frame does: input and UI start over with the scene.
+    engine.input().reset();
+    ui::reset();
+}
+
+void PlayDriver::load_scene(const std::string& name_or_position) {
+    load_scene_now(engine_, name_or_position);
+    held_ = false;
+    pressed_ = {};
+    fingers_.clear();
+}
+
+long PlayDriver::frames_for(double seconds) const {
+    // The same rounding as the headless runner: 0.5 s at 60 fps is 30 frames.
+    return std::max(0L, long(std::ceil(seconds / runner_.step() - 1e-6)));
+}
+
+void PlayDriver::frame() {
+    if (engine_.platform().in_background)
+        engine_.frame(0, runner_.step());
+    else
+        runner_.frame();
+}
+
+void PlayDriver::wait(double seconds) {
+    for (long i = frames_for(seconds); i > 0; --i) frame();
+}
+
+CheckResult PlayDriver::until(const Condition& c, double within) {
+    long limit = frames_for(within);
+    CheckResult r = check(c);
+    for (long i = 0; !r.ok && i < limit; ++i) {
+        frame();
+        r = check(c);
+    }
+    if (!r.ok) r.expected += " within " + format_number(within) + " s";
+    return r;
+}
+
+double PlayDriver::game_time() const { return engine_.time() - start_time_; }
+
+// --- aiming
+
+SceneObject* PlayDriver::find(const std::string& object) const {
+    Scene* s = engine_.scenes().current();
+    return s ? s->try_find_path(object) : nullptr;
+}
+
+SceneObject& PlayDriver::require(const std::string& object) const {
+    if (SceneObject* o = find(object)) return *o;
+    Scene* s = engine_.scenes().current();
+    throw DriverError("no object " + quote(object) + (s ? " in scene " + quote(s->name()) : " (no scene is loaded)"));
+}
+
+Vec3 PlayDriver::anchor(const SceneObject& o) const {
+    if (auto* box = o.try_get<BoxCollider>()) return Vec3(o.world_matrix() * Vec4(box->center, 1));
+    return o.position();
+}
+
+Vec2 PlayDriver::press_point(const SceneObject& o) const {
+    // A screen-space button ignores its object's place; aim at its middle.
+    if (!o.try_get<BoxCollider>())
+        if (auto* b = o.try_get<UiButton>()) return {b->rect.x + b->rect.z / 2, b->rect.y + b->rect.w / 2};
+    return to_screen(anchor(o));
+}
+
+Vec2 PlayDriver::to_screen(Vec3 world) const {
+    Scene* s = engine_.scenes().current();
+    Camera* cam = s ? s->main_camera() : nullptr;
+    if (!cam) throw DriverError("the scene has no camera to aim the pointer with");
+    return Vec2(cam->world_to_screen(world));
+}
+
+// --- the pointer
+
+void PlayDriver::push(InputEvent::Type type, Vec2 screen, int finger) {
+    InputEvent e{type};
+    e.position = screen;
+    e.finger_id = finger;
+    engine_.input().push(e);
+}
+
+void PlayDriver::need_pointer_up(const char* what) const {
+    if (held_) throw DriverError(std::string(what) + ": the pointer is already pressed; release it first");
+}
+
+void PlayDriver::press_screen(Vec2 screen, SceneObject* pressed, const char* what) {
+    need_pointer_up(what);
+    pointer_ = screen;
+    push(InputEvent::Type::MouseDown, screen);
+    held_ = true;
+    pressed_ = ObjectRef(pressed);
+    frame();
+}
+
+void PlayDriver::glide(Vec2 to, double seconds) {
+    long n = std::max(1L, frames_for(seconds));
+    Vec2 from = pointer_;
+    for (long i = 1; i <= n; ++i) {
+        pointer_ = from + (to - from) * (float(i) / float(n));
+        push(InputEvent::Type::MouseMove, pointer_);
+        frame();
+    }
+}
+
+void PlayDriver::press(const std::string& object) {
+    SceneObject& o = require(object);
+    press_screen(press_point(o), &o, "press");
+}
+
+void PlayDriver::press_at(Vec2 world) { press_screen(to_screen(Vec3(world, 0)), nullptr, "press at"); }
+
+void PlayDriver::release() {
+    if (!held_) throw DriverError("release: the pointer is not pressed");
+    push(InputEvent::Type::MouseUp, pointer_);
+    held_ = false;
+    pressed_ = {};
+    frame();
+}
+
+void PlayDriver::tap(const std::string& object) {
+    press(object);
+    wait(kTapHold);
+    release();
+}
+
+void PlayDriver::tap_at(Vec2 world) {
+    press_at(world);
+    wait(kTapHold);
+    release();
+}
+
+void PlayDriver::move_to(const std::string& target, double seconds) {
+    SceneObject& b = require(target);
+    if (SceneObject* a = held_ ? pressed_.get() : nullptr) {
+        // Screen vector of the world vector from A to B.
+        glide(pointer_ + to_screen(b.position()) - to_screen(a->position()), seconds);
+        return;
+    }
+    glide(press_point(b), seconds);
+}
+
+void PlayDriver::move_to(Vec2 world, double seconds) { glide(to_screen(Vec3(world, 0)), seconds); }
+
+void PlayDriver::drag_to(const std::string& object, const std::string& target, double seconds) {
+    require(target);  // fail before the press, not half-way through the drag
+    press(object);
+    move_to(target, seconds);
+    release();
+}
+
+void PlayDriver::drag_to(const std::string& object, Vec2 world, double seconds) {
+    SceneObject& a = require(object);
+    press(object);
+    Vec3 from = a.position();
+    glide(pointer_ + to_screen(Vec3(world, from.z)) - to_screen(from), seconds);
+    release();
+}
+
+void PlayDriver::drag_by(const std::string& object, Vec2 world_vector, double seconds) {
+    SceneObject& a = require(object);
+    press(object);
+    Vec3 from = a.position();
+    glide(pointer_ + to_screen(from + Vec3(world_vector, 0)) - to_screen(from), seconds);
+    release();
+}
+
+void PlayDriver::rub(const std::string& object, double seconds) {
+    SceneObject& o = require(object);
+    Vec3 centre = anchor(o);
+    press(object);
+    long n = std::max(1L, frames_for(seconds));
+    for (long i = 1; i <= n; ++i) {
+        float angle = kTau * float(double(i) * runner_.step() / kRubPeriod);
+        pointer_ = to_screen(centre + Vec3(std::cos(angle), std::sin(angle), 0) * kRubRadius);
+        push(InputEvent::Type::MouseMove, pointer_);
+        frame();
+    }
+    release();
+}
+
+void PlayDriver::turn(const std::string& object, float degrees, double seconds) {
+    SceneObject& o = require(object);
+    Vec3 centre = o.position();
+    Vec3 start = anchor(o);
+    Vec2 arm(start.x - centre.x, start.y - centre.y);
+    float radius = glm::length(arm);
+    float from_angle = 0;
+    if (radius < kMinTurnRadius) {
+        // Pressing on the hub turns nothing: take hold out on the rim.
+        radius = 0.5f;
+        if (auto* box = o.try_get<BoxCollider>()) radius = 0.4f * std::fabs(box->size.x) * glm::length(Vec3(o.world_matrix()[0]));
+        start = centre + Vec3(radius, 0, 0);
+    } else {
+        from_angle = std::atan2(arm.y, arm.x);
+    }
+    press_screen(to_screen(start), &o, "turn");
+    long n = std::max(1L, frames_for(seconds));
+    for (long i = 1; i <= n; ++i) {
+        float angle = from_angle + degrees * kDegToRad * (float(i) / float(n));
+        pointer_ = to_screen(centre + Vec3(std::cos(angle), std::sin(angle), 0) * radius);
+        push(InputEvent::Type::MouseMove, pointer_);
+        frame();
+    }
+    release();
+}
+
+// --- touches
+
+void PlayDriver::finger_down(int id, Vec2 world) {
+    Vec2 s = to_screen(Vec3(world, 0));
+    fingers_[id] = s;
+    push(InputEvent::Type::TouchDown, s, id);
+    frame();
+}
+
+void PlayDriver::finger_move(int id, Vec2 world) {
+    if (!fingers_.count(id)) throw DriverError("finger " + std::to_string(id) + " is not down");
+    Vec2 s = to_screen(Vec3(world, 0));
+    fingers_[id] = s;
+    push(InputEvent::Type::TouchMove, s, id);
+    frame();
+}
+
+void PlayDriver::finger_up(int id) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) throw DriverError("finger " + std::to_string(id) + " is not down");
+    push(InputEvent::Type::TouchUp, it->second, id);
+    fingers_.erase(it);
+    frame();
+}
+
+void PlayDriver::finger_up(int id, Vec2 world) {
+    if (!fingers_.count(id)) throw DriverError("finger " + std::to_string(id) + " is not down");
+    fingers_[id] = to_screen(Vec3(world, 0));
+    finger_up(id);
+}
+
+// --- the device
+
+void PlayDriver::back() {
+    push(InputEvent::Type::Back, pointer_);
+    frame();
+}
+
+void PlayDriver::background() {
+    engine_.platform().in_background = true;
+    engine_.audio().set_paused(true);
+}
+
+void PlayDriver::foreground() {
+    engine_.platform().in_background = false;
+    engine_.audio().set_paused(false);
+}
+
+bool PlayDriver::shot(const std::string& png_path) {
+    auto& draw = engine_.platform().shot_hook;
+    if (!draw) {
+        log::info("shot " + png_path + ": drawing is unavailable (no drawing backend)");
+        return false;
+    }
+    // The backend logs why a picture could not be taken.
+    if (!draw(engine_, png_path)) throw DriverError("shot: cannot draw " + png_path);
+    return true;
+}
+
+void PlayDriver::dump(const std::string& json_path) const {
+    Scene* s = engine_.scenes().current();
+    if (!s) throw DriverError("dump: no scene is loaded");
+    std::ofstream out(json_path);
+    out << dump_scene(*s, engine_.time()).dump(2) << '\n';
+    if (!out) throw DriverError("dump: cannot write " + json_path);
+}
+
+}  // namespace eng

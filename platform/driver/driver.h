@@ -1,0 +1,117 @@
+#pragma once
+// The play driver: drives a running engine through its real input path (the
+// events a window would push, at the screen position of an object's
+// collider), one whole fixed-step frame at a time, and answers questions
+// about the scene. Play scripts are one user of it; tests call it directly.
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend/headless/headless.h"
+#include "platform/core/log.h"
+#include "platform/core/object_ref.h"
+#include "platform/driver/condition.h"
+#include "platform/input/input.h"
+
+namespace eng {
+
+class SceneObject;
+
+// A command that cannot be carried out: no such object, no camera to aim
+// with, the pointer already down, a file that cannot be written.
+struct DriverError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Loads a scene by name, or by build position written as a number, at once;
+// throws DriverError with the loader's reason when it cannot.
+void load_scene_now(Engine& engine, const std::string& name_or_position);
+
+class PlayDriver {
+public:
+    PlayDriver(Engine& engine, HeadlessRunner& runner);
+
+    // --- scenes and time
+    // A scene name, or a build position written as a number; loads at once.
+    void load_scene(const std::string& name_or_position);
+    void wait(double seconds);
+    // Runs frames until the condition holds or `within` seconds have passed;
+    // the answer of the last check.
+    CheckResult until(const Condition& c, double within);
+    // One fixed step; in the background only the real clock moves.
+    void frame();
+    // Game seconds since the driver started.
+    double game_time() const;
+
+    // --- the pointer (the mouse), aimed at objects or world points
+    void tap(const std::string& object);
+    void press(const std::string& object);
+    // With an object pressed, moves the pointer by the vector from that
+    // object to the target, so a tool that follows the pointer lands on it;
+    // otherwise onto the target's own press point.
+    void move_to(const std::string& target, double seconds);
+    void move_to(Vec2 world, double seconds);
+    void release();
+    void drag_to(const std::string& object, const std::string& target, double seconds);
+    void drag_to(const std::string& object, Vec2 world, double seconds);
+    void drag_by(const std::string& object, Vec2 world_vector, double seconds);
+    // Holds on the object and circles round its collider centre.
+    void rub(const std::string& object, double seconds);
+    // A circular drag about the object's centre; positive degrees turn
+    // counter-clockwise.
+    void turn(const std::string& object, float degrees, double seconds);
+    void tap_at(Vec2 world);
+    void press_at(Vec2 world);
+    bool pointer_held() const { return held_; }
+    Vec2 pointer_screen() const { return pointer_; }
+
+    // --- touches by finger id, at world points
+    void finger_down(int id, Vec2 world);
+    void finger_move(int id, Vec2 world);
+    void finger_up(int id);
+    void finger_up(int id, Vec2 world);
+
+    // --- the device
+    void back();
+    void background();
+    void foreground();
+    // Draws the scene into a PNG through the backend's hook; false (and a
+    // log line) when no backend can draw.
+    bool shot(const std::string& png_path);
+
+    // --- questions
+    CheckResult check(const Condition& c) const;
+    // {"scene", "time", "objects"} as JSON.
+    void dump(const std::string& json_path) const;
+
+    // A unique name or a path ("Cocos/#2"); null when it names nothing.
+    SceneObject* find(const std::string& object) const;
+    SceneObject& require(const std::string& object) const;
+    // The world point a press aims at: the box collider's centre, else the
+    // object's position.
+    Vec3 anchor(const SceneObject& o) const;
+    // The screen point a press lands on (a screen-space button's middle).
+    Vec2 press_point(const SceneObject& o) const;
+    Vec2 to_screen(Vec3 world) const;
+    const LogCapture& log() const { return log_; }
+    Engine& engine() { return engine_; }
+
+private:
+    void push(InputEvent::Type type, Vec2 screen, int finger = 0);
+    void press_screen(Vec2 screen, SceneObject* pressed, const char* what);
+    // Moves the pointer in a straight line, one step a frame.
+    void glide(Vec2 to, double seconds);
+    void need_pointer_up(const char* what) const;
+    long frames_for(double seconds) const;
+
+    Engine& engine_;
+    HeadlessRunner& runner_;
+    LogCapture log_;
+    double start_time_;
+    bool held_ = false;
+    Vec2 pointer_{0};
+    ObjectRef pressed_;
+    std::map<int, Vec2> fingers_;
+};
+
+}  // namespace eng

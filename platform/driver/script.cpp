@@ -1,0 +1,343 @@
+#include "platform/driver/script.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/driver/tokens.h"
+
+namespace eng {
+
+namespace {
+
+using Op = Command::Op;
+
+// A move or drag without `in SECONDS` takes this long: slow enough for a
+// tool's drag steps to see the pointer travel.
+constexpr double kDefaultMotion = 0.5;
+
+struct Bad {
+    std::string message;
+};
+
+// Walks the words of one line; every reader throws Bad with a message that
+// names what was wanted.
+class Cursor {
+public:
+    Cursor(const std::string& line, std::vector<Token> tokens)
+        : line_(line), tokens_(std::move(tokens)), end_(tokens_.size()) {}
+
+    bool done() const { return at_ >= end_; }
+    void limit(size_t end) { end_ = end; }
+    size_t size() const { return tokens_.size(); }
+    const Token& token(size_t i) const { return tokens_[i]; }
+
+    // A bare keyword here (quoted words are always names).
+    bool at_word(const char* w) const { return !done() && !tokens_[at_].quoted && tokens_[at_].text == w; }
+    bool one_quoted_left() const { return at_ + 1 == end_ && tokens_[at_].quoted; }
+    bool numbers_ahead(size_t count) const {
+        double v;
+        for (size_t i = 0; i < count; ++i)
+            if (at_ + i >= end_ || !token_number(tokens_[at_ + i], v)) return false;
+        return true;
+    }
+
+    std::string name(const char* what) {
+        if (done()) throw Bad{"missing " + std::string(what)};
+        return tokens_[at_++].text;
+    }
+    double number(const char* what) {
+        if (done()) throw Bad{"missing " + std::string(what)};
+        double v;
+        if (!token_number(tokens_[at_], v))
+            throw Bad{std::string(what) + " must be a number, found " + quote(tokens_[at_].text)};
+        ++at_;
+        return v;
+    }
+    double seconds(const char* what) {
+        double v = number(what);
+        if (v < 0) throw Bad{std::string(what) + " cannot be negative"};
+        return v;
+    }
+    int integer(const char* what) {
+        double v = number(what);
+        if (v != std::floor(v)) throw Bad{std::string(what) + " must be a whole number, found " + format_number(v)};
+        return int(v);
+    }
+    Vec2 point(const char* what) {
+        float x = float(number(what));
+        float y = float(number(what));
+        return {x, y};
+    }
+    void word(const char* w) {
+        if (!at_word(w)) throw Bad{"expected \"" + std::string(w) + "\"" + (done() ? "" : ", found " + quote(tokens_[at_].text))};
+        ++at_;
+    }
+    // Everything left as written: JSON values with spaces stay whole.
+    std::string rest(const char* what) {
+        if (done()) throw Bad{"missing " + std::string(what)};
+        std::string s = line_.substr(tokens_[at_].begin, tokens_[end_ - 1].end - tokens_[at_].begin);
+        at_ = end_;
+        return s;
+    }
+    double optional_in() {
+        if (!at_word("in")) return kDefaultMotion;
+        ++at_;
+        return seconds("seconds after \"in\"");
+    }
+    void finish() {
+        if (!done()) throw Bad{"unexpected " + quote(tokens_[at_].text)};
+    }
+
+private:
+    const std::string& line_;
+    std::vector<Token> tokens_;
+    size_t at_ = 0;
+    size_t end_;
+};
+
+Condition read_condition(Cursor& in) {
+    using K = Condition::Kind;
+    Condition c;
+    std::string keyword = in.name("condition");
+    if (!condition_kind(keyword, c.kind)) throw Bad{"unknown condition " + quote(keyword)};
+    switch (c.kind) {
+        case K::Log:
+            // "TEXT" as one quoted word, or bare words as written.
+            c.subject = in.one_quoted_left() ? in.name("log text") : in.rest("log text");
+            return c;
+        case K::Static:
+            c.subject = in.name("CLASS.FIELD");
+            if (c.subject.find('.') == std::string::npos) throw Bad{"static needs CLASS.FIELD, found " + quote(c.subject)};
+            c.value = in.rest("value");
+            return c;
+        case K::Pref:
+            c.subject = in.name("pref key");
+            c.value = std::to_string(in.integer("pref value"));
+            return c;
+        case K::NoPref:
+        case K::Scene:
+            c.subject = in.name(c.kind == K::Scene ? "scene" : "pref key");
+            return c;
+        default: break;
+    }
+    c.subject = in.name("object");
+    switch (c.kind) {
+        case K::Field:
+            c.component = in.name("COMPONENT.FIELD");
+            if (c.component.find('.') == std::string::npos)
+                throw Bad{"field needs COMPONENT.FIELD, found " + quote(c.component)};
+            c.value = in.rest("value");
+            return c;
+        case K::Has: case K::Lacks: case K::Enabled: case K::Disabled:
+            c.component = in.name("component");
+            return c;
+        case K::Order:
+            c.xy.x = float(in.integer("sorting order"));
+            return c;
+        default: break;
+    }
+    bool tolerance = false;
+    int n = condition_numbers(c.kind, tolerance);
+    if (n >= 1) c.xy.x = float(in.number("number"));
+    if (n >= 2) c.xy.y = float(in.number("number"));
+    if (tolerance && !in.done()) {
+        c.tolerance = float(in.number("tolerance"));
+        if (c.tolerance < 0) throw Bad{"tolerance cannot be negative"};
+    }
+    return c;
+}
+
+void read_command(Cursor& in, Command& c) {
+    std::string op = in.name("command");
+    if (op == "scene") {
+        c.op = Op::Scene;
+        c.target = in.name("scene name or build position");
+    } else if (op == "wait") {
+        c.op = Op::Wait;
+        c.seconds = in.seconds("seconds");
+    } else if (op == "until") {
+        // The condition may end in a free-form value, so `within` is taken
+        // from the end first.
+        size_t n = in.size();
+        if (n < 3 || in.token(n - 2).quoted || in.token(n - 2).text != "within")
+            throw Bad{"until needs \"within SECONDS\" at the end"};
+        double s;
+        if (!token_number(in.token(n - 1), s) || s < 0)
+            throw Bad{"within needs seconds, found " + quote(in.token(n - 1).text)};
+        c.op = Op::Until;
+        c.seconds = s;
+        in.limit(n - 2);
+        c.condition = read_condition(in);
+        in.finish();
+        in.limit(n);
+        in.word("within");
+        in.number("seconds");
+    } else if (op == "expect") {
+        c.op = Op::Expect;
+        c.condition = read_condition(in);
+    } else if (op == "tap" || op == "press") {
+        bool tap = op == "tap";
+        if (in.at_word("at")) {
+            in.word("at");
+            c.op = tap ? Op::TapAt : Op::PressAt;
+            c.point = in.point("world point");
+        } else {
+            c.op = tap ? Op::Tap : Op::Press;
+            c.object = in.name("object");
+        }
+    } else if (op == "move-to") {
+        if (in.at_word("at")) in.word("at");
+        if (in.numbers_ahead(2)) {
+            c.op = Op::MoveToPoint;
+            c.point = in.point("world point");
+        } else {
+            c.op = Op::MoveTo;
+            c.target = in.name("object");
+        }
+        c.seconds = in.optional_in();
+    } else if (op == "release") {
+        c.op = Op::Release;
+    } else if (op == "drag") {
+        c.object = in.name("object");
+        if (in.at_word("by")) {
+            in.word("by");
+            c.op = Op::DragBy;
+            c.point = in.point("world vector");
+        } else {
+            in.word("to");
+            if (in.numbers_ahead(2)) {
+                c.op = Op::DragToPoint;
+                c.point = in.point("world point");
+            } else {
+                c.op = Op::DragTo;
+                c.target = in.name("target object");
+            }
+        }
+        c.seconds = in.optional_in();
+    } else if (op == "rub") {
+        c.op = Op::Rub;
+        c.object = in.name("object");
+        in.word("for");
+        c.seconds = in.seconds("seconds");
+    } else if (op == "turn") {
+        c.op = Op::Turn;
+        c.object = in.name("object");
+        in.word("by");
+        c.degrees = float(in.number("degrees"));
+        c.seconds = in.optional_in();
+    } else if (op == "finger") {
+        c.finger = in.integer("finger id");
+        std::string what = in.name("down, move or up");
+        if (what == "down" || what == "move") {
+            c.op = what == "down" ? Op::FingerDown : Op::FingerMove;
+            c.point = in.point("world point");
+            c.has_point = true;
+        } else if (what == "up") {
+            c.op = Op::FingerUp;
+            if (!in.done()) {
+                c.point = in.point("world point");
+                c.has_point = true;
+            }
+        } else {
+            throw Bad{"finger needs down, move or up, found " + quote(what)};
+        }
+    } else if (op == "back") {
+        c.op = Op::Back;
+    } else if (op == "background") {
+        c.op = Op::Background;
+    } else if (op == "foreground") {
+        c.op = Op::Foreground;
+    } else if (op == "shot" || op == "dump") {
+        c.op = op == "shot" ? Op::Shot : Op::Dump;
+        c.target = in.name("file");
+    } else {
+        throw Bad{"unknown command " + quote(op)};
+    }
+    in.finish();
+}
+
+std::string point(Vec2 p) { return format_number(p.x) + " " + format_number(p.y); }
+std::string in_seconds(double s) { return " in " + format_number(s); }
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char ch : s)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+bool parse_line(const std::string& line, Command& out, bool& empty, std::string& error) {
+    std::vector<Token> tokens;
+    empty = false;
+    if (!tokenize(line, tokens, error)) return false;
+    if (tokens.empty()) {
+        empty = true;
+        return true;
+    }
+    Cursor in(line, std::move(tokens));
+    Command c;
+    try {
+        read_command(in, c);
+    } catch (const Bad& bad) {
+        error = bad.message;
+        return false;
+    }
+    c.line = out.line;
+    out = std::move(c);
+    return true;
+}
+
+Script parse_script(const std::string& text) {
+    Script s;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Command c;
+        c.line = number;
+        bool empty = false;
+        std::string error;
+        if (!parse_line(line, c, empty, error))
+            s.errors.push_back({number, error});
+        else if (!empty)
+            s.commands.push_back(std::move(c));
+    }
+    return s;
+}
+
+std::string format_command(const Command& c) {
+    switch (c.op) {
+        case Op::Scene: return "scene " + (all_digits(c.target) ? c.target : quote(c.target));
+        case Op::Wait: return "wait " + format_number(c.seconds);
+        case Op::Until: return "until " + format_condition(c.condition) + " within " + format_number(c.seconds);
+        case Op::Expect: return "expect " + format_condition(c.condition);
+        case Op::Tap: return "tap " + quote(c.object);
+        case Op::TapAt: return "tap at " + point(c.point);
+        case Op::Press: return "press " + quote(c.object);
+        case Op::PressAt: return "press at " + point(c.point);
+        case Op::MoveTo: return "move-to " + quote(c.target) + in_seconds(c.seconds);
+        case Op::MoveToPoint: return "move-to " + point(c.point) + in_seconds(c.seconds);
+        case Op::Release: return "release";
+        case Op::DragTo: return "drag " + quote(c.object) + " to " + quote(c.target) + in_seconds(c.seconds);
+        case Op::DragToPoint: return "drag " + quote(c.object) + " to " + point(c.point) + in_seconds(c.seconds);
+        case Op::DragBy: return "drag " + quote(c.object) + " by " + point(c.point) + in_seconds(c.seconds);
+        case Op::Rub: return "rub " + quote(c.object) + " for " + format_number(c.seconds);
+        case Op::Turn: return "turn " + quote(c.object) + " by " + format_number(c.degrees) + in_seconds(c.seconds);
+        case Op::FingerDown: return "finger " + std::to_string(c.finger) + " down " + point(c.point);
+        case Op::FingerMove: return "finger " + std::to_string(c.finger) + " move " + point(c.point);
+        case Op::FingerUp:
+            return "finger " + std::to_string(c.finger) + " up" + (c.has_point ? " " + point(c.point) : "");
+        case Op::Back: return "back";
+        case Op::Background: return "background";
+        case Op::Foreground: return "foreground";
+        case Op::Shot: return "shot " + quote(c.target);
+        case Op::Dump: return "dump " + quote(c.target);
+    }
+    return "";
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// Play scripts: one command a line, # comments. See the play driver in the
+// design notes for the language; parse_script turns a file into commands and
+// format_command writes one back in its plain form.
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/driver/condition.h"
+
+namespace eng {
+
+struct Command {
+    enum class Op {
+        Scene, Wait, Until, Expect,
+        Tap, TapAt, Press, PressAt, MoveTo, MoveToPoint, Release,
+        DragTo, DragToPoint, DragBy, Rub, Turn,
+        FingerDown, FingerMove, FingerUp,
+        Back, Background, Foreground, Shot, Dump,
+    };
+    Op op = Op::Wait;
+    int line = 0;
+    std::string object;   // the object acted on
+    std::string target;   // drag/move target object, scene, or file
+    Vec2 point{0};        // world point, or world vector of `drag by`
+    bool has_point = false;  // `finger N up` may give one
+    double seconds = 0;   // wait, in, for, within
+    float degrees = 0;    // turn
+    int finger = 0;
+    Condition condition;  // expect, until
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct Script {
+    std::vector<Command> commands;
+    std::vector<ScriptError> errors;  // empty when every line parsed
+};
+
+// One line; false with `error` set for an unknown command or a bad argument.
+// A blank or comment-only line gives true with `empty` set.
+bool parse_line(const std::string& line, Command& out, bool& empty, std::string& error);
+Script parse_script(const std::string& text);
+
+std::string format_command(const Command& c);
+
+}  // namespace eng

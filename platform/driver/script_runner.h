@@ -1,0 +1,27 @@
+#pragma once
+// Runs a parsed play script on a driver, command by command, stopping at the
+// first failed expect or until, or the first command that cannot be done.
+#include <string>
+
+#include "platform/driver/script.h"
+
+namespace eng {
+
+class PlayDriver;
+
+struct ScriptOutcome {
+    bool ok = false;
+    int commands = 0;        // carried out, the failing one included
+    double game_seconds = 0;
+    // "FILE:LINE: expected ..., found ..." on failure; the summary line
+    // ("FILE: 42 commands, 12.3 s of game time, ok") on success.
+    std::string message;
+};
+
+ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::string& file);
+
+// Reads and parses the file, then runs it; a file with bad lines is not run
+// (every bad line is in the message).
+ScriptOutcome run_script_file(PlayDriver& driver, const std::string& path);
+
+}  // namespace eng

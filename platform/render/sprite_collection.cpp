@@ -1,0 +1,91 @@
+#include "platform/render/sprite_collection.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/errors.h"
+#include "platform/message/registry.h"
+#include "platform/render/asset_library.h"
+
+namespace eng {
+
+int SpriteCollection::id_of(const std::string& sprite) const {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == sprite) return int(i);
+    return -1;
+}
+
+const std::string* SpriteCollection::picture(int id) const {
+    if (id < 0 || size_t(id) >= pictures.size()) return nullptr;
+    return &pictures[size_t(id)];
+}
+
+SpriteCollection parse_sprite_collection(const std::string& name, const std::string& text) {
+    Json j;
+    try {
+        // ordered_json keeps the file's order, which is what the ids are.
+        j = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        throw SceneError(std::string("does not parse: ") + e.what());
+    }
+    if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_object())
+        throw SceneError("has no \"sprites\" object");
+    SpriteCollection c;
+    c.name = name;
+    for (auto& [key, value] : j["sprites"].items()) {
+        if (!value.is_string()) throw SceneError("sprite \"" + key + "\" is not a picture path");
+        c.names.push_back(key);
+        c.pictures.push_back(value.get<std::string>());
+    }
+    return c;
+}
+
+namespace {
+struct Entry {
+    SpriteCollection sprites;
+    std::string error;  // why the file could not be used; "" when it could
+};
+
+std::map<std::string, Entry>& cache() {
+    static std::map<std::string, Entry> c;
+    return c;
+}
+
+Entry read_entry(const std::string& name, const std::string& path) {
+    Entry e;
+    e.sprites.name = name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        e.error = "is missing (" + path + ")";
+        return e;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    try {
+        e.sprites = parse_sprite_collection(name, ss.str());
+    } catch (const SceneError& err) {
+        e.error = std::string(err.what()) + " (" + path + ")";
+    }
+    return e;
+}
+}  // namespace
+
+const SpriteCollection& load_sprite_collection(const std::string& name) {
+    static const SpriteCollection none;
+    Engine* engine = Engine::try_current();
+    if (!engine || name.empty()) return none;
+    AssetLibrary& assets = engine->assets();
+    std::string path = assets.sprite_path("collections/" + name + ".json");
+    auto it = cache().find(path);
+    if (it == cache().end()) it = cache().emplace(path, read_entry(name, path)).first;
+    // The library logs each broken asset once per engine, so a second engine
+    // (a test, a restart) still hears about it once.
+    if (!it->second.error.empty()) assets.report_missing("sprite collection", name, it->second.error);
+    return it->second.sprites;
+}
+
+void clear_sprite_collections() { cache().clear(); }
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "platform/scene_io/object_keys.h"
+
+namespace eng {
+
+namespace {
+
+bool numbers(const Json& j, size_t a, size_t b) {
+    if (!j.is_array() || (j.size() != a && j.size() != b)) return false;
+    for (auto& e : j)
+        if (!e.is_number()) return false;
+    return true;
+}
+
+float at(const Json& j, size_t i, float otherwise) { return i < j.size() ? j[i].get<float>() : otherwise; }
+
+}  // namespace
+
+bool is_object_key(const std::string& key) {
+    static const char* keys[] = {"name", "tag",  "active",  "position", "rotation",
+                                 "scale", "keep", "enabled", "children", "include"};
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+bool apply_object_key(SceneObject& o, const std::string& key, const Json& v, const ExpandedObject& from) {
+    auto bad = [&](const char* expected) {
+        from.fail("/" + key, o.path() + "." + key + ": expected " + expected + ", found " + v.dump());
+    };
+    if (key == "tag") {
+        if (!v.is_string()) bad("a string");
+        o.tag = v.get<std::string>();
+    } else if (key == "active") {
+        if (!v.is_boolean()) bad("true or false");
+        o.set_active(v.get<bool>());  // while loading this only sets the flag
+    } else if (key == "keep") {
+        if (!v.is_boolean()) bad("true or false");
+        if (v.get<bool>()) o.keep_across_loads();
+    } else if (key == "position") {
+        if (!numbers(v, 2, 3)) bad("[x, y] or [x, y, z]");
+        o.set_local_position({at(v, 0, 0), at(v, 1, 0), at(v, 2, 0)});
+    } else if (key == "rotation") {
+        // Flat scenes turn about z only, so a bare number is z.
+        if (v.is_number()) o.set_local_euler({0, 0, v.get<float>()});
+        else if (numbers(v, 3, 3)) o.set_local_euler({at(v, 0, 0), at(v, 1, 0), at(v, 2, 0)});
+        else bad("degrees about z or [x, y, z]");
+    } else if (key == "scale") {
+        if (v.is_number()) o.set_local_scale(Vec3(v.get<float>()));
+        else if (numbers(v, 2, 3)) o.set_local_scale({at(v, 0, 1), at(v, 1, 1), at(v, 2, 1)});
+        else bad("a number, [x, y] or [x, y, z]");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

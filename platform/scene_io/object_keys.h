@@ -1,0 +1,16 @@
+#pragma once
+// The keys every object may have besides its components.
+#include <string>
+
+#include "platform/core/scene_object.h"
+#include "platform/scene_io/includes.h"
+
+namespace eng {
+
+bool is_object_key(const std::string& key);
+
+// Applies name-independent keys (tag, active, position, rotation, scale,
+// keep); false for a key that is not one of them.
+bool apply_object_key(SceneObject& o, const std::string& key, const Json& value, const ExpandedObject& from);
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "platform/scene_io/scene_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "platform/core/engine.h"
+#include "platform/scene_io/scene_builder.h"
+#include "platform/scene_io/source_file.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+bool load_scene_file(const std::string& scenes_dir, const std::string& name, Scene& into, std::string& error) {
+    std::string relative = name;
+    if (!relative.ends_with(".json")) relative += ".json";
+    try {
+        build_scene(scenes_dir, relative, into);
+        return true;
+    } catch (const LoadError& e) {
+        error = e.what();
+    } catch (const std::exception& e) {
+        // A component's own reader or constructor failing is still the
+        // file's fault as far as the caller can tell.
+        error = shown_prefix(scenes_dir) + relative + ": " + e.what();
+    }
+    return false;
+}
+
+SceneLoader make_scene_loader(std::string scenes_dir) {
+    return [dir = std::move(scenes_dir)](const std::string& name, Scene& scene, std::string& error) {
+        return load_scene_file(dir, name, scene, error);
+    };
+}
+
+int check_scenes(const std::string& scenes_dir, const std::vector<std::string>& names, std::ostream& out) {
+    // Some readers reach the asset library, so an engine must exist.
+    std::unique_ptr<Engine> own;
+    if (!Engine::try_current()) {
+        EngineConfig config;
+        config.assets_dir = std::string(COCOA_SOURCE_DIR) + "/assets";
+        config.scenes_dir = scenes_dir;
+        own = std::make_unique<Engine>(config);
+    }
+    int failures = 0;
+    for (const std::string& name : names) {
+        Scene scene(name);
+        std::string error;
+        if (load_scene_file(scenes_dir, name, scene, error)) {
+            out << "ok " << name << " (" << scene.object_count() << " objects)\n";
+        } else {
+            out << error << "\n";
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+std::vector<std::string> list_scene_files(const std::string& scenes_dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(scenes_dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace eng

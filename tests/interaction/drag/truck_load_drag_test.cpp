@@ -1,0 +1,124 @@
+// The truck level's basket: its drop box, and how it and its load are drawn.
+#include <gtest/gtest.h>
+
+#include "interaction/drag/truck_load_drag.h"
+#include "interaction/effects/highlights.h"
+#include "platform/physics/colliders.h"
+#include "platform/tween/tween.h"
+#include "tests/interaction/stage.h"
+
+using namespace eng;
+
+namespace {
+
+struct BoxCase {
+    float x, y;
+    bool inside;
+};
+
+TEST(TruckLoadDropBox, OnlyStrictlyInsideCounts) {
+    const BoxCase cases[] = {
+        {3, 0, true},           {2.23f, 0, false},      {2.2301f, 0, true},   {4.14f, 0, false},
+        {4.1399f, 0, true},     {3, -0.62f, false},     {3, -0.6199f, true},  {3, 0.9f, false},
+        {3, 0.8999f, true},     {2.2301f, 0.8999f, true}, {2, 0, false},      {3, 1, false},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(TruckLoadDrag::in_drop_box({c.x, c.y, 0}), c.inside);
+    }
+}
+
+// The basket at (-1, 0) with sorting order 10, its front above it (12), the
+// two cut pods with their halves between (11), and the hint, hidden.
+struct TruckLoadDragTest : ::testing::Test, test::Stage {
+    SceneObject* basket;
+    SceneObject* front;
+    SceneObject* hint;
+    TruckLoadDrag* drag;
+    std::vector<SceneObject*> halves;
+    int completed = 0;
+
+    TruckLoadDragTest() {
+        TruckLoadDrag::level_complete = [this] { ++completed; };
+        basket = &sprite("Basket", {-1, 0, 0}, 10);
+        basket->add<BoxCollider>();
+        front = &sprite("Front", {0, 0, 0}, 12, basket);
+        for (const char* pod : {"Cocoa1", "Cocoa2"}) {
+            auto& p = make(pod);
+            halves.push_back(&sprite("Half", {0, 0, 0}, 11, &p));
+            halves.push_back(&sprite("Half", {0, 0, 0}, 11, &p));
+        }
+        hint = &make("Hint", &make("Indicators"));
+        hint->set_active(false);
+        basket->add<selectEffect>();
+        drag = &basket->add<TruckLoadDrag>();
+        frame();
+    }
+    ~TruckLoadDragTest() override { TruckLoadDrag::level_complete = nullptr; }
+
+    void press() {
+        point(-1, 0);
+        drag->on_pointer_down();
+    }
+    void drag_to(float x, float y) {
+        point(x, y);
+        drag->on_pointer_drag();
+    }
+    // Sorting orders of basket, front and every pod half.
+    void expect_orders(int basket_order, int front_order, int halves_order) {
+        EXPECT_EQ(order(*basket), basket_order);
+        EXPECT_EQ(order(*front), front_order);
+        for (auto* h : halves) EXPECT_EQ(order(*h), halves_order);
+    }
+};
+
+TEST_F(TruckLoadDragTest, HeldTheLoadIsDrawnInBetweenAndReleasedItGoesBack) {
+    press();
+    expect_orders(48, 50, 49);
+    EXPECT_TRUE(hint->active_self());
+    EXPECT_TRUE(playing(find("TouchSound")));
+
+    drag_to(1, 1);  // short of the truck
+    EXPECT_EQ(basket->position(), Vec3(1, 1, 0));
+    drag->on_pointer_up();
+    expect_orders(10, 12, 11);
+    EXPECT_FALSE(hint->active_self());
+    EXPECT_EQ(basket->local_position(), Vec3(-1, 0, 0));
+    EXPECT_EQ(completed, 0);
+}
+
+TEST_F(TruckLoadDragTest, InTheDropBoxTheBasketSettlesAndTheLevelIsComplete) {
+    press();
+    drag_to(3, 0);
+    expect_orders(10, 12, 11);
+    EXPECT_FALSE(hint->active_self());
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(basket->active_self());
+
+    frame();  // the removals take effect at the end of the frame
+    EXPECT_FALSE(basket->try_get<TruckLoadDrag>());
+    EXPECT_FALSE(basket->try_get<selectEffect>());
+    EXPECT_FALSE(basket->try_get<BoxCollider>());
+    auto tweens = scene().tweens().tweens_of(*basket);
+    ASSERT_EQ(tweens.size(), 2u);
+    EXPECT_EQ(tweens[0]->kind, TweenKind::Move);
+    EXPECT_TRUE(tweens[0]->is_local);
+    EXPECT_EQ(Vec2(tweens[0]->to), Vec2(2.96f, -1.22f));
+    EXPECT_EQ(tweens[1]->kind, TweenKind::Scale);
+    EXPECT_EQ(Vec2(tweens[1]->to), Vec2(0.4f, 0.4f));
+    EXPECT_FALSE(tweens[1]->paused);
+}
+
+TEST_F(TruckLoadDragTest, WithoutALevelHookTheTruckControllersFlagIsRaised) {
+    const TypeInfo* truck = Registry::instance().find("DeliveryTruckObj");
+    ASSERT_TRUE(truck && truck->static_field("next"));
+    const StaticFieldInfo& next = *truck->static_field("next");
+    next.set(false);
+    TruckLoadDrag::level_complete = nullptr;
+    press();
+    drag_to(3, 0);
+    EXPECT_EQ(next.get(), true);
+    next.set(false);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/clipped_sprite.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_sprite.h"
+#include "platform/render/ui.h"
+#include "tests/support/fixture.h"
+
+namespace fs = std::filesystem;
+using eng::Color;
+using eng::Vec3;
+
+namespace {
+
+constexpr uint32_t kRed = 0xff0000ff, kGreen = 0x00ff00ff, kSky = 0x0000ffff;
+constexpr uint32_t kBars = 0x291a12ff;  // the dark cocoa around the view
+
+std::string square_svg(const char* fill, int w = 100, int h = 100) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"><rect width=\"" +
+           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
+}
+
+// An engine whose pictures live in a temporary folder, with a camera that
+// shows 9.6 x 6.4 world units (100 px each on the 960 x 640 canvas) over a
+// pure blue background.
+struct OffscreenDraw : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("cocoa-draw-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::LogCapture> log;
+    std::function<void(eng::Scene&)> build = [](eng::Scene&) {};
+
+    OffscreenDraw() {
+        fs::create_directories(dir / "sprites");
+        picture("red.svg", square_svg("#ff0000"));
+        picture("white.svg", square_svg("#ffffff"));
+        picture("halves.svg",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">"
+                "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+                "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#00ff00\"/></svg>");
+        test::register_all_types();
+        eng::log::set_echo(false);
+        eng::EngineConfig c;
+        c.assets_dir = dir.string();
+        engine = std::make_unique<eng::Engine>(c);
+        log = std::make_unique<eng::LogCapture>();
+        engine->scenes().set_loader([this](const std::string&, eng::Scene& s, std::string&) {
+            auto& cam = s.create("Main Camera");
+            cam.tag = "MainCamera";
+            cam.set_local_position({0, 0, -10});
+            cam.add<eng::Camera>().background = Color{0, 0, 1, 1};
+            build(s);
+            return true;
+        });
+    }
+    ~OffscreenDraw() override {
+        log.reset();
+        engine.reset();
+        fs::remove_all(dir);
+    }
+
+    void picture(const std::string& name, const std::string& text) { std::ofstream(dir / "sprites" / name) << text; }
+    eng::Scene& load(std::function<void(eng::Scene&)> b = {}) {
+        if (b) build = std::move(b);
+        engine->scenes().load_now("test");
+        return engine->scenes().scene();
+    }
+    void frame() { engine->frame(1.0 / 60, 1.0 / 60); }
+
+    static eng::SpriteRenderer& sprite(eng::Scene& s, const std::string& picture, Vec3 at = {0, 0, 0},
+                                       eng::SceneObject* parent = nullptr) {
+        auto& o = s.create(picture, parent);
+        o.set_local_position(at);
+        auto& r = o.add<eng::SpriteRenderer>();
+        r.sprite.name = picture;
+        return r;
+    }
+};
+
+// Channels within a step of each other (anti-aliasing, rounding of blends).
+::testing::AssertionResult near_colour(uint32_t got, uint32_t want, int tol = 3) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        int a = int(got >> shift & 0xff), b = int(want >> shift & 0xff);
+        if (std::abs(a - b) > tol) return ::testing::AssertionFailure() << std::hex << "got 0x" << got << ", want 0x" << want;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(OffscreenDraw, ASpriteShowsItsTintedColourOverTheCameraBackground) {
+    struct Case {
+        const char* picture;
+        Color tint;
+        uint32_t centre;
+    };
+    const Case cases[] = {
+        {"red.svg", {1, 1, 1, 1}, kRed},
+        {"white.svg", {0, 1, 0, 1}, kGreen},
+        {"red.svg", {1, 1, 1, 0.5f}, 0x800080ff},  // half red over blue
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        load([&](eng::Scene& s) { sprite(s, c.picture).color = c.tint; });
+        eng::OffscreenCanvas canvas;
+        ASSERT_TRUE(canvas.ok());
+        canvas.draw(*engine);
+        EXPECT_TRUE(near_colour(canvas.pixel(480, 320), c.centre));
+        EXPECT_TRUE(near_colour(canvas.pixel(480 + 60, 320), kSky));  // the sprite is 1 unit = 100 px wide
+        EXPECT_TRUE(near_colour(canvas.pixel(5, 5), kSky));
+    }
+}
+
+TEST_F(OffscreenDraw, AShotIsAPngFileOfTheCurrentFrame) {
+    load([](eng::Scene& s) { sprite(s, "red.svg"); });
+    std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(eng::render_scene_to_png(*engine, path));
+    auto centre = eng::png_pixel(path, 480, 320);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_TRUE(near_colour(*centre, kRed));
+    EXPECT_TRUE(near_colour(*eng::png_pixel(path, 100, 100), kSky));
+    EXPECT_FALSE(eng::render_scene_to_png(*engine, (dir / "no-such-folder" / "shot.png").string()));
+}
+
+TEST_F(OffscreenDraw, RotationAndNonUniformScaleComposeThroughParents) {
+    load([](eng::Scene& s) {
+        auto& parent = s.create("Turned");
+        parent.set_local_euler({0, 0, 90});
+        sprite(s, "red.svg", {0, 0, 0}, &parent).object().set_local_scale({2, 0.5f, 1});
+    });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    // A 2 x 0.5 bar turned upright: tall and narrow on the screen.
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320 - 80), kRed));
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320 + 80), kRed));
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 40, 320), kSky));
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320 - 120), kSky));
+}
+
+TEST_F(OffscreenDraw, PicturesAsLargeAsTheViewDrawUprightMirroredAndTurned) {
+    // Large upright quads once crashed the software renderer's own copy path.
+    picture("backdrop.svg", square_svg("#ff0000", 960, 640));
+    struct Case {
+        const char* what;
+        Vec3 euler;
+        bool flip_x;
+        Vec3 scale;
+    };
+    const Case cases[] = {{"upright", {0, 0, 0}, false, {1, 1, 1}},
+                          {"mirrored", {0, 0, 0}, true, {1, -1, 1}},
+                          {"a quarter turn", {0, 0, 90}, false, {1.5f, 1.5f, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load([&](eng::Scene& s) {
+            auto& r = sprite(s, "backdrop.svg");
+            r.flip_x = c.flip_x;
+            r.object().set_local_euler(c.euler);
+            r.object().set_local_scale(c.scale);
+        });
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        for (auto [x, y] : {std::pair{2, 2}, {957, 637}, {480, 320}}) EXPECT_TRUE(near_colour(canvas.pixel(x, y), kRed));
+    }
+}
+
+TEST_F(OffscreenDraw, EveryKindOfItemDraws) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Scene&)> build;
+        int x, y;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"clipped sprite keeps its left half in place",
+         [](eng::Scene& s) {
+             auto& c = s.create("Bar").add<eng::ClippedSprite>();
+             c.sprite.name = "halves.svg";
+             c.clip = {0, 0, 0.5f, 1};
+         },
+         480 - 50, 320, kRed},
+        {"clipped sprite hides the rest",
+         [](eng::Scene& s) {
+             auto& c = s.create("Bar").add<eng::ClippedSprite>();
+             c.sprite.name = "halves.svg";
+             c.clip = {0, 0, 0.5f, 1};
+         },
+         480 + 50, 320, kSky},
+        {"particles are small quads",
+         [](eng::Scene& s) {
+             auto& p = s.create("Sparks").add<eng::ParticleSystem>();
+             p.burst = 1, p.rate = 0, p.start_speed = {0, 0}, p.start_size = p.end_size = 0.5f;
+             p.start_color = p.end_color = Color{0, 1, 0, 1};
+         },
+         480, 320, kGreen},
+        {"a UI button is drawn above the world",
+         [](eng::Scene& s) {
+             sprite(s, "red.svg").set_size({20, 20});
+             auto& b = s.create("Next").add<eng::UiButton>();
+             b.rect = {400, 280, 160, 80};
+             b.color = Color{0, 1, 0, 1};
+         },
+         420, 320, kGreen},
+        {"a UI panel without a picture is a filled rectangle",
+         [](eng::Scene& s) {
+             auto& p = s.create("Panel").add<eng::UiPanel>();
+             p.rect = {0, 0, 200, 100};
+             p.color = Color{1, 0, 0, 1};
+         },
+         100, 640 - 50, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(c.build);
+        frame();  // particles are born on their first frame
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        EXPECT_TRUE(near_colour(canvas.pixel(c.x, c.y), c.colour));
+    }
+}
+
+TEST_F(OffscreenDraw, TextIsDrawnInItsColourWhereItStands) {
+    load([](eng::Scene& s) {
+        auto& t = s.create("Caption").add<eng::TextSprite>();
+        t.text = "WWWW";
+        t.size = 1;
+        t.color = Color{0, 0, 0, 1};
+    });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    auto dark_in = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += (canvas.pixel(x, y) >> 8) == 0;
+        return n;
+    };
+    EXPECT_GT(dark_in(380, 580, 280, 360), 500);  // a 1-unit line centred on the origin
+    EXPECT_EQ(dark_in(0, 960, 0, 200), 0);
+    EXPECT_EQ(dark_in(0, 200, 0, 640), 0);
+}
+
+TEST_F(OffscreenDraw, MasksShowASpriteOnlyInsideOrOnlyOutside) {
+    picture("mask.svg", square_svg("#000000"));
+    struct Case {
+        eng::MaskInteraction mode;
+        uint32_t left, right;
+    };
+    const Case cases[] = {
+        {eng::MaskInteraction::VisibleInside, kRed, kSky},
+        {eng::MaskInteraction::VisibleOutside, kSky, kRed},
+        {eng::MaskInteraction::None, kRed, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        load([&](eng::Scene& s) {
+            auto& r = sprite(s, "red.svg");
+            r.set_size({8, 4});
+            r.mask_interaction = c.mode;
+            // A 3 x 3 mask over the left half of the sprite.
+            auto& m = s.create("Mask");
+            m.set_local_position({-2, 0, 0});
+            auto& mask = m.add<eng::SpriteMask>();
+            mask.sprite.name = "mask.svg";
+            mask.size = {{3, 3}, true};
+        });
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        EXPECT_TRUE(near_colour(canvas.pixel(480 - 200, 320), c.left));
+        EXPECT_TRUE(near_colour(canvas.pixel(480 + 200, 320), c.right));
+        EXPECT_TRUE(near_colour(canvas.pixel(480 - 380, 320), c.mode == eng::MaskInteraction::VisibleInside ? kSky : kRed));
+    }
+}
+
+TEST_F(OffscreenDraw, AMissingOrBrokenPictureIsACheckerAndOneLogLine) {
+    picture("broken.svg", "this is not a picture");
+    for (const char* name : {"nowhere.svg", "broken.svg", "nowhere.png"}) {
+        SCOPED_TRACE(name);
+        log->clear();
+        load([&](eng::Scene& s) { sprite(s, name).set_size({2, 2}); });
+        eng::OffscreenCanvas canvas;
+        for (int i = 0; i < 3; ++i) canvas.draw(*engine);
+        uint32_t c = canvas.pixel(480, 320);
+        EXPECT_TRUE(c == 0xff00ffff || c == 0xffffffff) << std::hex << c;
+        EXPECT_EQ(log->count(name), 1);
+        EXPECT_GT(canvas.stats().placeholders, 0);
+    }
+}
+
+TEST_F(OffscreenDraw, PicturesAreRasterizedOnceAcrossLoadsAndOncePerSizeStep) {
+    load([](eng::Scene& s) { sprite(s, "red.svg"), sprite(s, "halves.svg", {2, 0, 0}); });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 2);
+    load();  // the same scene again
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 2);
+
+    // A bar that grows a little every frame.
+    auto& bar = engine->scenes().scene().find("red.svg").get<eng::SpriteRenderer>();
+    for (int i = 0; i < 40; ++i) {
+        bar.set_size({1 + i * 0.01f, 1});
+        canvas.draw(*engine);
+    }
+    EXPECT_LE(canvas.stats().rasterized, 2 + 6);
+}
+
+TEST_F(OffscreenDraw, AnOddlyShapedCanvasIsLetterboxedInDarkCocoa) {
+    load([](eng::Scene& s) { sprite(s, "red.svg"); });
+    eng::OffscreenCanvas canvas(800, 800);
+    canvas.draw(*engine);
+    EXPECT_TRUE(near_colour(canvas.pixel(400, 20), kBars));
+    EXPECT_TRUE(near_colour(canvas.pixel(400, 780), kBars));
+    EXPECT_TRUE(near_colour(canvas.pixel(20, 400), kSky));
+    EXPECT_TRUE(near_colour(canvas.pixel(400, 400), kRed));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "platform/driver/script.h"
+
+using namespace eng;
+
+namespace {
+
+// Each good line, and the plain form it reads back as.
+TEST(PlayScriptParse, GoodLinesBecomeCommands) {
+    struct Case {
+        const char* line;
+        const char* plain;
+    } cases[] = {
+        {"scene 1", "scene 1"},
+        {"scene \"3Plucking\"", "scene \"3Plucking\""},
+        {"scene 3Plucking", "scene \"3Plucking\""},
+        {"wait 3.7", "wait 3.7"},
+        {"  wait 1   # a comment", "wait 1"},
+        {"until active \"PShovel\" within 10", "until active \"PShovel\" within 10"},
+        {"until static FarmingObj.next true within 5", "until static FarmingObj.next true within 5"},
+        {"until field Tray Gauge.level [1, 2] within 3", "until field \"Tray\" Gauge.level [1, 2] within 3"},
+        {"tap \"NextBtn\"", "tap \"NextBtn\""},
+        {"tap NextBtn", "tap \"NextBtn\""},
+        {"tap Cocos/#2  # a path with an index", "tap \"Cocos/#2\""},
+        {"tap \"Two words\"", "tap \"Two words\""},
+        {"tap \"at\"", "tap \"at\""},  // quoted, a name and not the keyword
+        {"tap at 1.5 -0.8", "tap at 1.5 -0.8"},
+        {"press \"SeedBag\"", "press \"SeedBag\""},
+        {"press at 0 2", "press at 0 2"},
+        {"move-to \"PSeedBag\" in 0.5", "move-to \"PSeedBag\" in 0.5"},
+        {"move-to 1 2 in 0.25", "move-to 1 2 in 0.25"},
+        {"move-to at 1 2", "move-to 1 2 in 0.5"},
+        {"release", "release"},
+        {"drag \"SeedBag\" to \"PSeedBag\" in 0.5", "drag \"SeedBag\" to \"PSeedBag\" in 0.5"},
+        {"drag \"Basket\" to 3.2 0.1 in 1", "drag \"Basket\" to 3.2 0.1 in 1"},
+        {"drag \"Tray1\" by 3 0 in 1", "drag \"Tray1\" by 3 0 in 1"},
+        {"drag Tray1 to \"3\"", "drag \"Tray1\" to \"3\" in 0.5"},
+        {"rub \"ChocSplash\" for 5", "rub \"ChocSplash\" for 5"},
+        {"turn \"Wheel\" by 120 in 2", "turn \"Wheel\" by 120 in 2"},
+        {"turn Wheel by -90", "turn \"Wheel\" by -90 in 0.5"},
+        {"finger 2 down 0.5 1.0", "finger 2 down 0.5 1"},
+        {"finger 2 move 0.9 1.0", "finger 2 move 0.9 1"},
+        {"finger 2 up", "finger 2 up"},
+        {"finger 2 up 1 1", "finger 2 up 1 1"},
+        {"back", "back"},
+        {"background", "background"},
+        {"foreground", "foreground"},
+        {"shot out.png", "shot \"out.png\""},
+        {"dump \"state.json\"", "dump \"state.json\""},
+        {"expect scene \"3Plucking\"", "expect scene \"3Plucking\""},
+        {"expect inactive NAME", "expect inactive \"NAME\""},
+        {"expect position \"Basket\" 3.2 0.1 0.05", "expect position \"Basket\" 3.2 0.1 0.05"},
+        {"expect local Basket 1 2", "expect local \"Basket\" 1 2"},
+        {"expect scale Basket 1.5 1.5 0.1", "expect scale \"Basket\" 1.5 1.5 0.1"},
+        {"expect rotation Wheel 90 2", "expect rotation \"Wheel\" 90 2"},
+        {"expect alpha Marker 0.5", "expect alpha \"Marker\" 0.5"},
+        {"expect order Marker 3", "expect order \"Marker\" 3"},
+        {"expect playing Radio", "expect playing \"Radio\""},
+        {"expect silent Radio", "expect silent \"Radio\""},
+        {"expect tweening Truck", "expect tweening \"Truck\""},
+        {"expect still Truck", "expect still \"Truck\""},
+        {"expect has SeedBag FarmingDrag", "expect has \"SeedBag\" FarmingDrag"},
+        {"expect lacks SeedBag sprite", "expect lacks \"SeedBag\" sprite"},
+        {"expect enabled SeedBag box_collider", "expect enabled \"SeedBag\" box_collider"},
+        {"expect disabled SeedBag box_collider", "expect disabled \"SeedBag\" box_collider"},
+        {"expect field \"Basket\" Home.spot [1, 2, 0]", "expect field \"Basket\" Home.spot [1, 2, 0]"},
+        {"expect field Basket Home.name big basket", "expect field \"Basket\" Home.name big basket"},
+        {"expect static FarmingObj.next true", "expect static FarmingObj.next true"},
+        {"expect log \"in else\"", "expect log \"in else\""},
+        {"expect log in else", "expect log \"in else\""},
+        {"expect pref Music 1", "expect pref \"Music\" 1"},
+        {"expect nopref Consent", "expect nopref \"Consent\""},
+    };
+    for (auto& c : cases) {
+        Command cmd;
+        bool empty = true;
+        std::string error;
+        ASSERT_TRUE(parse_line(c.line, cmd, empty, error)) << c.line << ": " << error;
+        EXPECT_FALSE(empty) << c.line;
+        EXPECT_EQ(format_command(cmd), c.plain) << c.line;
+    }
+}
+
+TEST(PlayScriptParse, BadLinesSayWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"wait", "missing seconds"},
+        {"wait soon", "seconds must be a number, found \"soon\""},
+        {"wait -1", "seconds cannot be negative"},
+        {"wait 1 2", "unexpected \"2\""},
+        {"release now", "unexpected \"now\""},
+        {"tap", "missing object"},
+        {"tap at 1", "missing world point"},
+        {"tap \"Open", "unterminated quote"},
+        {"drag A B", "expected \"to\", found \"B\""},
+        {"drag A to B in", "missing seconds after \"in\""},
+        {"rub A 5", "expected \"for\", found \"5\""},
+        {"turn Wheel 90", "expected \"by\""},
+        {"finger two down 1 1", "finger id must be a number"},
+        {"finger 2 wave", "finger needs down, move or up"},
+        {"finger 2 down 1", "missing world point"},
+        {"until active X", "until needs \"within SECONDS\" at the end"},
+        {"until active X within soon", "within needs seconds, found \"soon\""},
+        {"until active X Y within 3", "unexpected \"Y\""},
+        {"expect", "missing condition"},
+        {"expect shiny X", "unknown condition \"shiny\""},
+        {"expect position X 1", "missing number"},
+        {"expect position X 1 2 -1", "tolerance cannot be negative"},
+        {"expect position X 1 2 0.1 4", "unexpected \"4\""},
+        {"expect order X 1.5", "sorting order must be a whole number"},
+        {"expect static next true", "static needs CLASS.FIELD"},
+        {"expect static Farming.next", "missing value"},
+        {"expect field X Comp true", "field needs COMPONENT.FIELD"},
+        {"expect pref K many", "pref value must be a number"},
+        {"expect has X", "missing component"},
+        {"shot", "missing file"},
+    };
+    for (auto& c : cases) {
+        Command cmd;
+        bool empty = false;
+        std::string error;
+        EXPECT_FALSE(parse_line(c.line, cmd, empty, error)) << c.line;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " gave: " << error;
+    }
+}
+
+TEST(PlayScriptParse, ScriptsKeepLineNumbersAndReportEveryBadLine) {
+    Script s = parse_script("wait 1\n\n# only a comment\r\njump\nwait soon\ntap \"Cocos/#2\" # the third pod\r\n");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].line, 1);
+    EXPECT_EQ(s.commands[1].line, 6);
+    EXPECT_EQ(s.commands[1].object, "Cocos/#2");
+    ASSERT_EQ(s.errors.size(), 2u);
+    EXPECT_EQ(s.errors[0].line, 4);
+    EXPECT_EQ(s.errors[1].line, 5);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "platform/render/render_values.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+
+const RefResolver no_refs = [](const std::string& s) -> ObjectRef { throw SceneError("no object " + s); };
+
+TEST(RenderValuesTest, SceneFormsReadAndWriteBack) {
+    struct Case {
+        const char* json;
+        SortRange range;
+    };
+    const Case ranges[] = {
+        {"[5, 3]", {5, 3}},
+        {"{\"front\": 2}", {2, SortRange{}.back}},
+        {"{\"back\": -1}", {SortRange{}.front, -1}},
+        {"[0, 0]", {0, 0}},
+    };
+    for (const Case& c : ranges) {
+        SortRange r;
+        read_value(Json::parse(c.json), r, no_refs);
+        EXPECT_EQ(r, c.range) << c.json;
+        SortRange back;
+        read_value(write_value(r), back, no_refs);
+        EXPECT_EQ(back, r) << c.json;
+    }
+
+    const std::pair<const char*, MaskInteraction> masks[] = {
+        {"\"none\"", MaskInteraction::None},
+        {"\"visible_inside\"", MaskInteraction::VisibleInside},
+        {"\"visible_outside\"", MaskInteraction::VisibleOutside},
+    };
+    for (auto& [json, want] : masks) {
+        MaskInteraction m = MaskInteraction::None;
+        read_value(Json::parse(json), m, no_refs);
+        EXPECT_EQ(m, want) << json;
+        EXPECT_EQ(write_value(m).dump(), json);
+    }
+
+    DrawSize s;
+    read_value(Json::parse("[2, 0.5]"), s, no_refs);
+    EXPECT_EQ(s, (DrawSize{{2, 0.5f}, true}));
+    EXPECT_EQ(write_value(s), Json::parse("[2.0, 0.5]"));
+    read_value(Json(nullptr), s, no_refs);
+    EXPECT_FALSE(s.set);
+    EXPECT_TRUE(write_value(s).is_null());
+}
+
+TEST(RenderValuesTest, BadSceneValuesAreRejected) {
+    const char* bad_ranges[] = {"[1]", "\"all\"", "{\"top\": 1}", "[1, 4]"};
+    for (const char* json : bad_ranges) {
+        SortRange r;
+        EXPECT_THROW(read_value(Json::parse(json), r, no_refs), SceneError) << json;
+    }
+    const char* bad_masks[] = {"\"inside\"", "1", "\"None\""};
+    for (const char* json : bad_masks) {
+        MaskInteraction m;
+        EXPECT_THROW(read_value(Json::parse(json), m, no_refs), SceneError) << json;
+    }
+    DrawSize s;
+    EXPECT_THROW(read_value(Json::parse("[1, 2, 3, 4]"), s, no_refs), SceneError);
+}
+
+TEST(RenderValuesTest, PictureSizeFallsBackToOneByOne) {
+    // No engine is running here, so only the set size can be known.
+    EXPECT_EQ(picture_size("common/star.svg", {{3, 2}, true}), Vec2(3, 2));
+    EXPECT_EQ(picture_size("common/star.svg", {}), Vec2(1, 1));
+    EXPECT_EQ(picture_size("", {}), Vec2(1, 1));
+}
+
+}  // namespace

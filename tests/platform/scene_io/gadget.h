@@ -1,0 +1,48 @@
+#pragma once
+// A test component with one field of every kind a scene file can set.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/message/registry.h"
+
+namespace test {
+
+struct Gadget : eng::Component {
+    int count = 0;
+    float speed = 0;
+    bool on = false;
+    std::string label;
+    eng::Vec2 aim{0, 0};
+    eng::Vec3 offset{0, 0, 0};
+    eng::Color tint, shade;
+    eng::SpriteRef picture;
+    eng::AudioClipRef clip;
+    eng::ObjectRef target;
+    std::vector<eng::ObjectRef> targets;
+    std::vector<int> numbers;
+
+    static void describe(eng::Describer<Gadget>& d) {
+        d.field("count", &Gadget::count);
+        d.field("speed", &Gadget::speed);
+        d.field("on", &Gadget::on);
+        d.field("label", &Gadget::label);
+        d.field("aim", &Gadget::aim);
+        d.field("offset", &Gadget::offset);
+        d.field("tint", &Gadget::tint);
+        d.field("shade", &Gadget::shade);
+        d.field("picture", &Gadget::picture);
+        d.field("clip", &Gadget::clip);
+        d.field("target", &Gadget::target);
+        d.field("targets", &Gadget::targets);
+        d.field("numbers", &Gadget::numbers);
+    }
+};
+
+// Engine types, Probe and Gadget; the fixture scenes use all of them.
+void register_scene_test_types();
+
+// tests/data/scenes
+std::string test_scenes_dir();
+
+}  // namespace test
