@@ -6,14 +6,15 @@
 namespace eng {
 
 ObjectRef::ObjectRef(SceneObject* object) {
-    if (object) ptr_ = object->weak_from_this();
+    if (object) {
+        ptr_ = object->weak_from_this();
+        raw_ = object;
+    }
 }
 
 SceneObject* ObjectRef::get() const {
-    auto p = ptr_.lock();
-    if (!p || p->destroyed()) return nullptr;
-    // The scene keeps the object alive; the weak pointer only checks it.
-    return p.get();
+    if (!raw_ || ptr_.expired() || raw_->destroyed()) return nullptr;
+    return raw_;
 }
 
 SceneObject& ObjectRef::checked() const {

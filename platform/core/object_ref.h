@@ -24,7 +24,10 @@ public:
     bool operator==(const ObjectRef& other) const { return get() == other.get(); }
 
 private:
+    // The weak pointer says whether the object still exists; the raw one
+    // saves locking it on every access (everything runs on one thread).
     std::weak_ptr<SceneObject> ptr_;
+    SceneObject* raw_ = nullptr;
 };
 
 }  // namespace eng

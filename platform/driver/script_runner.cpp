@@ -1,8 +1,6 @@
 #include "platform/driver/script_runner.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/driver/driver.h"
 
@@ -80,18 +78,6 @@ ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::st
     std::snprintf(time, sizeof time, "%.1f", out.game_seconds);
     out.message = file + ": " + std::to_string(out.commands) + " commands, " + time + " s of game time, ok";
     return out;
-}
-
-ScriptOutcome run_script_file(PlayDriver& driver, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        ScriptOutcome out;
-        out.message = path + ": cannot read the play script";
-        return out;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return run_script(driver, parse_script(text.str()), path);
 }
 
 }  // namespace eng

@@ -18,10 +18,7 @@ struct ScriptOutcome {
     std::string message;
 };
 
+// A script with bad lines is not run; every bad line is in the message.
 ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::string& file);
-
-// Reads and parses the file, then runs it; a file with bad lines is not run
-// (every bad line is in the message).
-ScriptOutcome run_script_file(PlayDriver& driver, const std::string& path);
 
 }  // namespace eng

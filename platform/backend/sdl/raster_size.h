@@ -12,3 +12,14 @@ constexpr int kMaxRasterSize = 4096;
 int raster_bucket(float px);
 
 }  // namespace eng
+
+#include <string>
+
+namespace eng {
+
+// The SVG text with its root element sized w x h pixels and told to stretch
+// to that shape: the rasterizer only scales uniformly, and a bar drawn four
+// times its width must still be sharp. "" when the text has no root element.
+std::string svg_with_size(const std::string& svg, int w, int h);
+
+}  // namespace eng

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/render/asset_library.h"
@@ -13,6 +16,13 @@ namespace eng {
 namespace {
 bool is_svg(const std::string& name) {
     return name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".svg") == 0;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 // Everything the cache hands out is RGBA32 so masking can read it directly.
@@ -43,11 +53,15 @@ SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
     const std::string& path = std::get<0>(key);
     if (broken_.count(path)) return nullptr;
     SDL_Surface* s = nullptr;
+    std::error_code ec;
+    std::string why = std::filesystem::exists(path, ec) ? "could not be drawn (" + path + ")" : "is missing (" + path + ")";
     if (is_svg(name)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            s = IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key));
-            SDL_RWclose(rw);
-        }
+        std::string sized = svg_with_size(read_text(path), std::get<1>(key), std::get<2>(key));
+        if (!sized.empty())
+            if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
+                s = IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key));
+                SDL_RWclose(rw);
+            }
     } else {
         s = IMG_Load(path.c_str());
     }
@@ -56,7 +70,7 @@ SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
     s = as_rgba(s);
     if (!s) {
         broken_[path] = true;
-        assets_->report_missing("picture", name, std::string("could not be drawn (") + path + "): " + SDL_GetError());
+        assets_->report_missing("picture", name, why);
         return nullptr;
     }
     ++rasterized_;

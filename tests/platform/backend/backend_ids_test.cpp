@@ -54,4 +54,20 @@ TEST(RasterBucket, RoundsUpToFewStepsPerOctave) {
     EXPECT_LT(changes, 25);
 }
 
+TEST(SvgWithSize, TheRootIsSizedAndStretchesWhateverItSaidBefore) {
+    struct Case {
+        const char* svg;
+        const char* want;  // the root element after
+    };
+    const Case cases[] = {
+        {R"(<svg width="100" height="50" viewBox="0 0 100 50"><rect/></svg>)",
+         R"(<svg viewBox="0 0 100 50" width="300" height="40" preserveAspectRatio="none"><rect/></svg>)"},
+        {R"(<?xml version="1.0"?><svg height="50px" preserveAspectRatio='xMidYMid' width="100px"/>)",
+         R"(<?xml version="1.0"?><svg width="300" height="40" preserveAspectRatio="none" viewBox="0 0 100 50"/>)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::svg_with_size(c.svg, 300, 40), c.want) << c.svg;
+    EXPECT_EQ(eng::svg_with_size("not a picture", 300, 40), "");
+    EXPECT_EQ(eng::svg_with_size("<svg>", 300, 40), "");  // no size to stretch from
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ TEST(ShapeOutline, OutlinesBecomeConvexPiecesWithTheSameArea) {
         {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4, 3},
         {"twelve-sided, more than one shape holds", circle(12), 2, 3.0f},
         {"a line", {{0, 0}, {1, 0}, {2, 0}}, 0, 0},
-        {"a speck", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, 0, 0},
+        {"a crumb", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, 0, 0},
         {"too few points", {{0, 0}, {1, 1}}, 0, 0},
     };
     for (const Case& c : cases) {
