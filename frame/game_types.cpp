@@ -4,6 +4,7 @@
 #include "frame/skeleton/tap_button.h"
 #include "frame/state/sound_controller.h"
 #include "frame/state/time_handler.h"
+#include "frame/title/mainmenu.h"
 #include "interaction/drag/drag.h"
 #include "interaction/drag/farming_drag.h"
 #include "interaction/drag/truck_load_drag.h"
@@ -23,6 +24,7 @@ void register_game_types() {
     r.add<SoundController>("SoundController");
     r.add<BgSoundController>("BgSoundController");
     r.add<TimeHandler>("TimeHandler");
+    r.add<mainmenu>("mainmenu");
     r.add<MobAdsNetwork>("MobAdsNetwork");
     r.add<FarmingObj>("FarmingObj");
     r.add<PluckingObj>("PluckingObj");

@@ -45,6 +45,11 @@ Scene::Scene(std::string name)
 
 Scene::~Scene() { clear(); }
 
+uint64_t Scene::next_id() {
+    static uint64_t ids = 0;
+    return ++ids;
+}
+
 std::shared_ptr<SceneObject> Scene::shared(SceneObject& o) { return o.shared_from_this(); }
 
 SceneObject& Scene::create(const std::string& name, SceneObject* parent) {

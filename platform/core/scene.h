@@ -69,7 +69,9 @@ public:
     void mark_destroyed(Component& c);
     void unlink(SceneObject& o);
     void link_root(SceneObject& o);
-    uint64_t next_id() { return ++ids_; }
+    // Ids are unique for the whole run, so objects kept across loads never
+    // share one with the objects of the next scene.
+    static uint64_t next_id();
     bool loading() const { return loading_; }
     void set_loading(bool on) { loading_ = on; }
     std::shared_ptr<SceneObject> shared(SceneObject& o);
@@ -82,7 +84,6 @@ private:
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
 
     std::string name_;
-    uint64_t ids_ = 0;
     bool loading_ = false;
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;

@@ -17,9 +17,11 @@ namespace {
 bool same(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 // An upright rectangle (possibly mirrored) with the usual texture layout
-// goes through a plain copy: SDL 2.26's software renderer turns such
-// geometry into a copy of its own that crashes on large pictures, and the
-// plain copy is faster anyway.
+// goes through a plain copy instead of triangles: SDL 2.26's software
+// renderer blits copies several times faster than it fills triangles, and it
+// turns some upright geometry into a copy of its own that crashes on large
+// pictures. (Its turning copy is slower than triangles, so turned quads stay
+// triangles.)
 bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
                   SDL_Color tint) {
     const Vec2 bl = c[0], br = c[1], tr = c[2], tl = c[3];

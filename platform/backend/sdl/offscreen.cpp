@@ -34,7 +34,7 @@ struct OffscreenCanvas::Impl {
 
 OffscreenCanvas::OffscreenCanvas(int width, int height)
     : impl_(std::make_unique<Impl>()), width_(width), height_(height) {
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl_->surface) impl_->sdl = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->sdl) {
         log::error(std::string("off-screen drawing is not available: ") + SDL_GetError());

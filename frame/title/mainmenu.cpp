@@ -1,0 +1,61 @@
+#include "frame/title/mainmenu.h"
+
+#include "frame/skeleton/tap_button.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/tween/tween.h"
+
+using namespace eng;
+
+void mainmenu::describe(Describer<mainmenu>& d) {
+    d.field("loadingSc", &mainmenu::loadingSc);
+    d.field("PrivacyCanvas", &mainmenu::PrivacyCanvas);
+    d.field("privacyBtnCheck", &mainmenu::privacyBtnCheck);
+    d.method("StartMenuObjects", &mainmenu::StartMenuObjects);
+    d.method("OnPlay", &mainmenu::OnPlay);
+    d.method("OnRateUs", &mainmenu::OnRateUs);
+    d.method("privacyBtn", &mainmenu::privacyBtn);
+    d.method("okBtn", &mainmenu::okBtn);
+}
+
+void mainmenu::start() {
+    auto& platform = Engine::current().platform();
+    platform.orientation = Orientation::LandscapeLeft;
+    if (Camera* cam = current_scene().main_camera()) cam->aspect = 1.5f;
+    auto& music = find("BgSound").get<AudioSource>();
+    if (!music.is_playing()) music.play();
+    platform.fullscreen = false;
+    StartMenuObjects();
+}
+
+void mainmenu::update() { Engine::current().platform().orientation = Orientation::LandscapeLeft; }
+
+void mainmenu::StartMenuObjects() {
+    SceneObject& logo = find("Logo");
+    tween::rotate(logo, {{"z", 3}, {"speed", 10}, {"easetype", "linear"}, {"loopType", "pingPong"}});
+    tween::move(logo, {{"x", -0.35}, {"y", 0.96}, {"time", 2}, {"delay", 1}, {"islocal", true}, {"easetype", "spring"}});
+    SceneObject& play = find("Play");
+    tween::move(play, {{"x", -2.12}, {"y", -1.1}, {"speed", 2.5}, {"delay", 2.2}, {"islocal", true}, {"easetype", "spring"}});
+    tween::scale(play, {{"x", 1.05}, {"y", 1.05}, {"time", 0.5}, {"easetype", "easeOutElastic"}, {"loopType", "pingPong"}});
+    find("FSound").get<AudioSource>().play();
+}
+
+void mainmenu::OnPlay() { Engine::current().scenes().load(1); }
+
+namespace {
+void switch_buttons(bool on) {
+    for (const char* name : {"privacybtn", "Play", "RateUs"}) find(name).get<TapButton>().set_enabled(on);
+}
+}  // namespace
+
+void mainmenu::privacyBtn() {
+    privacyBtnCheck->set_active(true);
+    switch_buttons(false);
+}
+
+void mainmenu::okBtn() {
+    privacyBtnCheck->set_active(false);
+    switch_buttons(true);
+}
