@@ -37,9 +37,9 @@ double now_seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A background and 299 pieces of the game's own art, turned and scaled
-// every which way, all on screen.
-void build_busy_scene(eng::Engine& engine) {
+// A background and 299 pieces of the game's own art, scaled every which
+// way and (unless `upright`) turned, all on screen.
+void build_busy_scene(eng::Engine& engine, bool upright = false) {
     std::string root = std::string(COCOA_SOURCE_DIR) + "/assets/sprites";
     std::vector<std::string> pictures;
     for (const char* folder : {"common", "farming", "plucking", "truck"})
@@ -47,7 +47,7 @@ void build_busy_scene(eng::Engine& engine) {
             if (f.path().extension() == ".svg" && f.path().filename().string().rfind("bg_", 0) != 0)
                 pictures.push_back(std::string(folder) + "/" + f.path().filename().string());
     std::sort(pictures.begin(), pictures.end());
-    engine.scenes().set_loader([pictures](const std::string&, eng::Scene& s, std::string&) {
+    engine.scenes().set_loader([pictures, upright](const std::string&, eng::Scene& s, std::string&) {
         auto& cam = s.create("Main Camera");
         cam.tag = "MainCamera";
         cam.set_local_position({0, 0, -10});
@@ -56,7 +56,7 @@ void build_busy_scene(eng::Engine& engine) {
         for (int i = 0; i < 299; ++i) {
             auto& o = s.create("Piece" + std::to_string(i));
             o.set_local_position({-4.3f + (i % 23) * 0.39f, -2.9f + (i / 23) * 0.45f, 0});
-            o.set_local_euler({0, 0, float(i * 37 % 360)});
+            if (!upright) o.set_local_euler({0, 0, float(i * 37 % 360)});
             o.set_local_scale({0.6f + (i % 5) * 0.15f, 0.6f + (i % 7) * 0.1f, 1});
             auto& r = o.add<eng::SpriteRenderer>();
             r.sprite.name = pictures[size_t(i) % pictures.size()];
@@ -79,16 +79,18 @@ eng::EngineConfig bench_config() {
     return c;
 }
 
+// Arg 1: the pieces are turned (the software renderer fills triangles);
+// arg 0: upright (it blits, which is what most of a level is).
 void BM_DrawFrame300Sprites(benchmark::State& state) {
     eng::Engine engine(bench_config());
-    build_busy_scene(engine);
+    build_busy_scene(engine, state.range(0) == 0);
     eng::OffscreenCanvas canvas(960, 640);
     if (!canvas.ok()) return state.SkipWithError("no software renderer");
     canvas.draw(engine);  // rasterizing is a one-off; the frames after are the cost
     for (auto _ : state) canvas.draw(engine);
     state.counters["items"] = canvas.stats().items;
 }
-BENCHMARK(BM_DrawFrame300Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame300Sprites)->ArgName("turned")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // --- window measurements, each in a fresh process of this program
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game's scene list: build positions 0, 1 and 2 are loaded by position,
-// the others by name.
+// The game's scene list and how each scene is left. Build positions 0, 1
+// and 2 are loaded by position, the others by name.
 #include <string>
 #include <vector>
 
@@ -20,5 +20,29 @@ inline const std::string kFinal = "8FinalScene";
 inline std::vector<std::string> build_list() {
     return {kTitle, kFarming, kHeatingSeeds, kPlucking, kTruckLoad, kSelection, kFactory, kChocolateFactory, kFinal};
 }
+
+// Every way out of a scene.
+enum class Exit {
+    TitlePlay,         // the menu's Play, or the loading overlay when full
+    Farming,           // FarmingObj.OnNextBtn
+    Plucking,          // PluckingObj.OnNextBtn
+    Truck,             // DeliveryTruckObj.OnNextBtn
+    Selection,         // SelectionsObj.OnNextBtn
+    Factory,           // FactoryObj.OnNextBtn
+    HeatingSeeds,      // HeatingSeedsObj.OnNextBtn (after its 0.4 s wait)
+    ChocolateFactory,  // Factory2Obj.OnNextBtn
+    FinalReplay,       // FinalObj.OnReplay
+    FinalHome,         // FinalObj.OnHomeBtn
+};
+
+// Where an exit leads: a build position (>= 0) or a scene name.
+struct Destination {
+    int position = -1;
+    std::string name;
+};
+Destination destination(Exit exit);
+
+// Asks for the load; it happens at the start of the next frame.
+void leave(Exit exit);
 
 }  // namespace scene_chain

@@ -1,5 +1,6 @@
 #include "frame/title/mainmenu.h"
 
+#include "frame/skeleton/scene_chain.h"
 #include "frame/skeleton/tap_button.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -42,7 +43,7 @@ void mainmenu::StartMenuObjects() {
     find("FSound").get<AudioSource>().play();
 }
 
-void mainmenu::OnPlay() { Engine::current().scenes().load(1); }
+void mainmenu::OnPlay() { scene_chain::leave(scene_chain::Exit::TitlePlay); }
 
 namespace {
 void switch_buttons(bool on) {

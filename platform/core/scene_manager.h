@@ -31,6 +31,7 @@ public:
     Scene* current() const { return current_.get(); }
     Scene& scene() const;  // throws when none is loaded
     bool has_pending() const { return !pending_.empty(); }
+    const std::string& pending() const { return pending_; }
     void unload();
 
 private:

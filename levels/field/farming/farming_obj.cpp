@@ -46,7 +46,7 @@ void FarmingObj::level_update() {
     StartBar::finish(Obj, isOk);
 }
 
-void FarmingObj::OnNextBtn() { Engine::current().scenes().load(scene_chain::kPlucking); }
+void FarmingObj::OnNextBtn() { scene_chain::leave(scene_chain::Exit::Farming); }
 
 void FarmingObj::SeedBagWork(ObjectRef obj) {
     obj1 = obj;

@@ -31,7 +31,7 @@ void PluckingObj::level_start() {
     start_routine(Ok(), "Ok");
 }
 
-void PluckingObj::OnNextBtn() { Engine::current().scenes().load(scene_chain::kTruckLoad); }
+void PluckingObj::OnNextBtn() { scene_chain::leave(scene_chain::Exit::Plucking); }
 
 Routine PluckingObj::Ok() {
     co_await wait(2.4);

@@ -43,7 +43,7 @@ void DeliveryTruckObj::level_update() {
     StartBar::finish(Obj, isOk);
 }
 
-void DeliveryTruckObj::OnNextBtn() { Engine::current().scenes().load(scene_chain::kSelection); }
+void DeliveryTruckObj::OnNextBtn() { scene_chain::leave(scene_chain::Exit::Truck); }
 
 namespace {
 TweenArgs local_move(const char* axis, float to, float speed, const char* ease) {

@@ -1,0 +1,32 @@
+#include "frame/skeleton/scene_chain.h"
+
+#include "platform/core/engine.h"
+
+namespace scene_chain {
+
+Destination destination(Exit exit) {
+    switch (exit) {
+        case Exit::TitlePlay: return {1, ""};
+        case Exit::Farming: return {-1, kPlucking};
+        case Exit::Plucking: return {-1, kTruckLoad};
+        case Exit::Truck: return {-1, kSelection};
+        case Exit::Selection: return {-1, kFactory};
+        case Exit::Factory: return {2, ""};
+        case Exit::HeatingSeeds: return {-1, kChocolateFactory};
+        case Exit::ChocolateFactory: return {-1, kFinal};
+        case Exit::FinalReplay: return {1, ""};
+        case Exit::FinalHome: return {0, ""};
+    }
+    return {0, ""};
+}
+
+void leave(Exit exit) {
+    Destination d = destination(exit);
+    auto& scenes = eng::Engine::current().scenes();
+    if (d.position >= 0)
+        scenes.load(d.position);
+    else
+        scenes.load(d.name);
+}
+
+}  // namespace scene_chain

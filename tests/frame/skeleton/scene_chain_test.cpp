@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "frame/skeleton/scene_chain.h"
+#include "tests/support/fixture.h"
+
+using namespace scene_chain;
+
+namespace {
+
+TEST(SceneChainTest, EveryExitLoadsItsScene) {
+    test::EngineFixture f;
+    f.engine.scenes().set_build_list(build_list());
+    const std::pair<Exit, std::string> table[] = {
+        {Exit::TitlePlay, kFarming},          {Exit::Farming, kPlucking},
+        {Exit::Plucking, kTruckLoad},         {Exit::Truck, kSelection},
+        {Exit::Selection, kFactory},          {Exit::Factory, kHeatingSeeds},
+        {Exit::HeatingSeeds, kChocolateFactory}, {Exit::ChocolateFactory, kFinal},
+        {Exit::FinalReplay, kFarming},        {Exit::FinalHome, kTitle},
+    };
+    for (auto& [exit, scene] : table) {
+        leave(exit);
+        EXPECT_EQ(f.engine.scenes().pending(), scene) << int(exit);
+    }
+    // Positions 0, 1 and 2 are the title, farming and heating seeds.
+    auto list = build_list();
+    EXPECT_EQ(list[0], kTitle);
+    EXPECT_EQ(list[1], kFarming);
+    EXPECT_EQ(list[2], kHeatingSeeds);
+}
+
+}  // namespace
