@@ -40,6 +40,7 @@ struct Options {
     double shot_after = 0.5;
     bool check_scenes = false;
     bool quiet = false;
+    std::string smoke;  // window smoke test: click, picture, quit
 };
 
 // Where the game's sprites, sounds and scenes are: next to the sources,
@@ -118,7 +119,32 @@ int run_headless(eng::Engine& engine, const Options& opt) {
     return 0;
 }
 
+// A click in the middle of the window, through SDL's own event queue, so
+// the smoke test goes through the same path as a real mouse.
+void push_click_in_middle() {
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_Window* window = SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GL_GetCurrentWindow();
+        int w = 960, h = 640;
+        if (window) SDL_GetWindowSize(window, &w, &h);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = w / 2;
+            e.motion.y = h / 2;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = w / 2;
+            e.button.y = h / 2;
+        }
+        SDL_PushEvent(&e);
+    }
+}
+
 int run_windowed(eng::Engine& engine, const Options& opt) {
+    // The sound device first, so sounds the first scene starts are heard.
+    eng::open_window_audio(engine);
     try {
         eng::load_scene_now(engine, opt.scene.empty() ? "0" : opt.scene);
     } catch (const eng::DriverError& e) {
@@ -128,6 +154,13 @@ int run_windowed(eng::Engine& engine, const Options& opt) {
     eng::WindowOptions w;
     w.fps = opt.fps;
     w.title = "Cocoa Road";
+    if (!opt.smoke.empty()) {
+        w.on_first_frame = push_click_in_middle;
+        w.shot_path = opt.smoke;
+        w.shot_after = 1.0;
+        w.quit_after_shot = true;
+        w.quit_after = 20;  // never hang a test run
+    }
     return eng::run_window(engine, w);
 }
 
@@ -151,6 +184,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--check-scenes", opt.check_scenes, "Validate every scene of the build list and exit");
     app.add_flag("--quiet", opt.quiet, "Do not echo the log to stderr");
+    app.add_option("--smoke", opt.smoke,
+                   "Window smoke test: click in the middle, save a picture of the window here after 1 s, quit");
     CLI11_PARSE(app, argc, argv);
     bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty();
 

@@ -8,22 +8,6 @@ namespace eng {
 namespace {
 using Type = InputEvent::Type;
 
-// Mouse and touch positions are in window units; the drawable may be
-// larger on a high-density screen, but the letterbox has the same shape.
-Letterbox window_box(SDL_Window* w) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(w, &ww, &wh);
-    return fit_letterbox(float(ww), float(wh));
-}
-
-Vec2 mouse_point(SDL_Window* w, int x, int y) { return window_box(w).to_logical({float(x), float(y)}); }
-
-Vec2 finger_point(SDL_Window* w, float nx, float ny) {
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(w, &ww, &wh);
-    return window_box(w).to_logical({nx * ww, ny * wh});
-}
-
 void window_event(const SDL_WindowEvent& e, WindowActions& a) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE: a.quit = true; break;
@@ -39,26 +23,31 @@ void window_event(const SDL_WindowEvent& e, WindowActions& a) {
 }
 }  // namespace
 
-void translate_event(const SDL_Event& e, SDL_Window* window, FingerIds& fingers, Input& input, WindowActions& a) {
+void translate_event(const SDL_Event& e, int window_w, int window_h, FingerIds& fingers, Input& input,
+                     WindowActions& a) {
+    // Mouse and touch positions are in window units; the drawable may be
+    // larger on a high-density screen, but the letterbox has the same shape.
+    const Letterbox box = fit_letterbox(float(window_w), float(window_h));
+    auto mouse_point = [&](int x, int y) { return box.to_logical({float(x), float(y)}); };
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: a.quit = true; break;
         case SDL_APP_DIDENTERBACKGROUND: a.background = true; break;
         case SDL_APP_DIDENTERFOREGROUND: a.foreground = true, a.redraw = true; break;
         case SDL_WINDOWEVENT: window_event(e.window, a); break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: a.redraw = true; break;
+        case SDL_RENDER_TARGETS_RESET: a.redraw = true; break;
+        case SDL_RENDER_DEVICE_RESET: a.redraw = a.textures_lost = true; break;
 
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // A touch also arrives as a mouse click; the finger events count it.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             input.push({e.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp,
-                        mouse_point(window, e.button.x, e.button.y), 0});
+                        mouse_point(e.button.x, e.button.y), 0});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.push({Type::MouseMove, mouse_point(window, e.motion.x, e.motion.y), 0});
+            input.push({Type::MouseMove, mouse_point(e.motion.x, e.motion.y), 0});
             break;
 
         case SDL_FINGERDOWN:
@@ -66,7 +55,7 @@ void translate_event(const SDL_Event& e, SDL_Window* window, FingerIds& fingers,
         case SDL_FINGERUP: {
             // Touches made up from the mouse would count the mouse twice.
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            Vec2 p = finger_point(window, e.tfinger.x, e.tfinger.y);
+            Vec2 p = box.to_logical({e.tfinger.x * window_w, e.tfinger.y * window_h});
             int64_t id = int64_t(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) {
                 input.push({Type::TouchDown, p, fingers.down(id)});

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/backend/sdl/finger_ids.h"
+#include "platform/core/math.h"
 
 namespace eng {
 
@@ -15,12 +16,15 @@ struct WindowActions {
     bool toggle_fullscreen = false;
     bool toggle_mute = false;
     bool redraw = false;      // the window's pixels were lost or resized
+    bool textures_lost = false;  // the drawing device was reset: every texture must be made again
     bool background = false;  // the app left (minimised, or sent away on a phone)
     bool foreground = false;  // and came back
 };
 
 // Pushes what the event means for the game into `input`, and what it means
-// for the window into `actions`.
-void translate_event(const SDL_Event& e, SDL_Window* window, FingerIds& fingers, Input& input, WindowActions& actions);
+// for the window into `actions`. `window_w` x `window_h` is the window's size
+// in the units of its mouse events (not the drawable's pixels).
+void translate_event(const SDL_Event& e, int window_w, int window_h, FingerIds& fingers, Input& input,
+                     WindowActions& actions);
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/render/asset_library.h"
@@ -48,8 +49,13 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(assets_.sound_path(clip).c_str());
-    if (!c) assets_.report_missing("sound", clip, std::string("could not be loaded: ") + Mix_GetError());
+    const std::string path = assets_.sound_path(clip);
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    std::error_code ec;
+    if (!c && !std::filesystem::exists(path, ec))
+        assets_.report_missing("sound", clip, "is missing (" + path + ")");
+    else if (!c)
+        assets_.report_missing("sound", clip, std::string("could not be loaded: ") + Mix_GetError());
     chunks_[clip] = c;
     return c;
 }
@@ -100,7 +106,7 @@ void MixerAudio::set_muted(bool m) {
 
 std::unique_ptr<AudioDevice> open_audio(AssetLibrary& assets) {
     if (auto mixer = MixerAudio::open(assets)) return mixer;
-    return std::make_unique<HeadlessAudio>();
+    return std::make_unique<NoDeviceAudio>();
 }
 
 }  // namespace eng

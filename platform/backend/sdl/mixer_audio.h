@@ -38,7 +38,11 @@ private:
     bool muted_ = false, paused_ = false;
 };
 
-// The mixer when the device opens, else the headless stand-in.
+// The stand-in used when a window found no sound device: it keeps time
+// like the headless one, so is-playing still turns false when a clip ends.
+class NoDeviceAudio : public HeadlessAudio {};
+
+// The mixer when the device opens, else the stand-in.
 std::unique_ptr<AudioDevice> open_audio(AssetLibrary& assets);
 
 }  // namespace eng

@@ -107,6 +107,14 @@ void Renderer::draw() {
 }
 
 void Renderer::draw_world() {
+    std::vector<PictureRequest> wanted;
+    wanted.reserve(items_.size());
+    for (const DrawItem& item : items_)
+        if (item.kind != DrawKind::Text && item.mask == MaskInteraction::None && !item.picture.empty()) {
+            Vec2 px = item.picture_world_size * pixels_per_unit_;
+            wanted.push_back({item.picture, px.x, px.y});
+        }
+    textures_->prefetch(wanted);
     for (const DrawItem& item : items_) {
         if (item.kind == DrawKind::Text) {
             draw_text_item(item);

@@ -18,6 +18,7 @@ class AssetLibrary;
 class TextureCache;
 class TextCache;
 class MaskPainter;
+class Camera;
 
 // What the last frame drew, for tests and benchmarks.
 struct DrawStats {
@@ -60,7 +61,7 @@ private:
 
     // Read by prepare for draw.
     Engine* engine_ = nullptr;
-    const class Camera* camera_ = nullptr;
+    const Camera* camera_ = nullptr;
     Letterbox box_;
     float pixels_per_unit_ = 100;
     Color background_{0, 0, 0, 1};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/audio/audio.h"
@@ -67,6 +68,12 @@ void set_background(Engine& engine, bool away) {
 }
 }  // namespace
 
+void open_window_audio(Engine& engine) {
+    AudioDevice* now = &engine.audio();
+    if (dynamic_cast<MixerAudio*>(now) || dynamic_cast<NoDeviceAudio*>(now)) return;  // already tried
+    engine.set_audio(open_audio(engine.assets()));
+}
+
 int run_window(Engine& engine, const WindowOptions& opt) {
     // Before the window exists, so phones lay it out sideways from the start.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -94,12 +101,12 @@ int run_window(Engine& engine, const WindowOptions& opt) {
     SDL_GetRendererInfo(win.sdl, &info);
     log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", paced by the display" : ""));
 
-    if (!dynamic_cast<MixerAudio*>(&engine.audio())) engine.set_audio(open_audio(engine.assets()));
+    open_window_audio(engine);
     if (!p.shot_hook) install_shot_hook(engine);
 
     int code = 0;
     {
-        Renderer renderer(win.sdl, engine.assets());
+        auto renderer = std::make_unique<Renderer>(win.sdl, engine.assets());
         const double target = 1.0 / std::clamp(opt.fps, 1, 1000);
         const Clock::time_point began = Clock::now();
         Clock::time_point last = began;
@@ -110,10 +117,12 @@ int run_window(Engine& engine, const WindowOptions& opt) {
             Clock::time_point frame_start = Clock::now();
             WindowActions a;
             SDL_Event e;
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(win.window, &ww, &wh);
             // Away, nothing moves: wait for the app to come back instead of spinning.
             if (p.in_background && SDL_WaitEventTimeout(&e, 250))
-                translate_event(e, win.window, win.fingers, engine.input(), a);
-            while (SDL_PollEvent(&e)) translate_event(e, win.window, win.fingers, engine.input(), a);
+                translate_event(e, ww, wh, win.fingers, engine.input(), a);
+            while (SDL_PollEvent(&e)) translate_event(e, ww, wh, win.fingers, engine.input(), a);
             if (a.quit) break;
             if (a.toggle_fullscreen) p.fullscreen = !p.fullscreen;
             if (a.toggle_mute) engine.audio().set_muted(!engine.audio().muted());
@@ -123,6 +132,7 @@ int run_window(Engine& engine, const WindowOptions& opt) {
                 last = Clock::now();  // the time away is not game time
             }
             must_draw = must_draw || a.redraw;
+            if (a.textures_lost) renderer = std::make_unique<Renderer>(win.sdl, engine.assets());
             if (opt.quit_after > 0 && seconds(Clock::now() - began) >= opt.quit_after) break;
             if (p.in_background) continue;
 
@@ -136,10 +146,10 @@ int run_window(Engine& engine, const WindowOptions& opt) {
 
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(win.sdl, &w, &h);
-            uint64_t digest = renderer.prepare(engine, w, h);
+            uint64_t digest = renderer->prepare(engine, w, h);
             // A still scene is not drawn again: the window keeps its pixels.
             if (must_draw || digest != shown) {
-                renderer.draw();
+                renderer->draw();
                 SDL_RenderPresent(win.sdl);
                 shown = digest;
                 must_draw = false;

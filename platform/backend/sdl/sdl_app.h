@@ -25,6 +25,12 @@ struct WindowOptions {
     std::function<void()> on_first_frame;
 };
 
+// Puts the sound device in place of the engine's silent stand-in (which
+// it stays when there is no device). Call it before the first scene loads,
+// so sounds that scene starts at once are heard; run_window calls it when
+// that was not done.
+void open_window_audio(Engine& engine);
+
 // Runs until the game quits or the window closes; returns the exit code
 // (0, or 1 when no window could be opened).
 int run_window(Engine& engine, const WindowOptions& options);

@@ -3,10 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/render/asset_library.h"
@@ -49,17 +53,16 @@ TextureCache::Key TextureCache::key_for(const std::string& name, float px_w, flo
     return {path, raster_bucket(std::fabs(px_w)), raster_bucket(std::fabs(px_h))};
 }
 
-SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
-    const std::string& path = std::get<0>(key);
-    if (broken_.count(path)) return nullptr;
+namespace {
+// Reads and rasterizes one picture; touches nothing shared, so several can
+// run at once.
+SDL_Surface* rasterize(const std::string& name, const std::string& path, int w, int h) {
     SDL_Surface* s = nullptr;
-    std::error_code ec;
-    std::string why = std::filesystem::exists(path, ec) ? "could not be drawn (" + path + ")" : "is missing (" + path + ")";
     if (is_svg(name)) {
-        std::string sized = svg_with_size(read_text(path), std::get<1>(key), std::get<2>(key));
+        std::string sized = svg_with_size(read_text(path), w, h);
         if (!sized.empty())
             if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
-                s = IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key));
+                s = IMG_LoadSizedSVG_RW(rw, w, h);
                 SDL_RWclose(rw);
             }
     } else {
@@ -67,14 +70,75 @@ SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
     }
     // The SVG loader hands back an empty picture for text that is not SVG.
     if (s && (s->w <= 0 || s->h <= 0)) SDL_FreeSurface(s), s = nullptr;
-    s = as_rgba(s);
-    if (!s) {
-        broken_[path] = true;
-        assets_->report_missing("picture", name, why);
-        return nullptr;
+    return as_rgba(s);
+}
+}  // namespace
+
+SDL_Surface* TextureCache::finish(const std::string& name, const Key& key, SDL_Surface* s) {
+    if (s) {
+        ++rasterized_;
+        return s;
     }
-    ++rasterized_;
-    return s;
+    const std::string& path = std::get<0>(key);
+    broken_[path] = true;
+    std::error_code ec;
+    assets_->report_missing("picture", name,
+                            std::filesystem::exists(path, ec) ? "could not be drawn (" + path + ")"
+                                                              : "is missing (" + path + ")");
+    return nullptr;
+}
+
+SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
+    if (broken_.count(std::get<0>(key))) return nullptr;
+    return finish(name, key, rasterize(name, std::get<0>(key), std::get<1>(key), std::get<2>(key)));
+}
+
+Picture& TextureCache::store(const Key& key, SDL_Surface* s) {
+    Picture p;
+    if (s) {
+        p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        p.w = s->w;
+        p.h = s->h;
+        SDL_FreeSurface(s);
+        if (p.texture) {
+            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        }
+    }
+    if (!p.texture) p = Picture{placeholder(), 32, 32, true};
+    return textures_.emplace(key, p).first->second;
+}
+
+void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
+    struct Job {
+        std::string name;
+        Key key;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::set<Key> seen;
+    for (const PictureRequest& r : wanted) {
+        if (r.name.empty()) continue;
+        Key key = key_for(r.name, r.px_w, r.px_h);
+        if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
+        jobs.push_back({r.name, key});
+    }
+    if (jobs.size() < 2) return;  // one picture: the draw itself loads it
+    // A new scene brings dozens of pictures at once; rasterizing them on
+    // every core shortens the wait for its first frame.
+    unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    size_t workers = std::min<size_t>(cores, jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            jobs[i].surface = rasterize(jobs[i].name, std::get<0>(jobs[i].key), std::get<1>(jobs[i].key),
+                                        std::get<2>(jobs[i].key));
+    };
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (Job& j : jobs) store(j.key, finish(j.name, j.key, j.surface));
 }
 
 SDL_Texture* TextureCache::placeholder() {
@@ -97,23 +161,9 @@ SDL_Texture* TextureCache::placeholder() {
 Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     Key key = key_for(name, px_w, px_h);
     auto it = textures_.find(key);
-    if (it == textures_.end()) {
-        Picture p;
-        if (SDL_Surface* s = load(name, key)) {
-            p.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            p.w = s->w;
-            p.h = s->h;
-            SDL_FreeSurface(s);
-            if (p.texture) {
-                SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-            }
-        }
-        if (!p.texture) p = Picture{placeholder(), 32, 32, true};
-        it = textures_.emplace(key, p).first;
-    }
-    if (it->second.placeholder) ++placeholders_;
-    return it->second;
+    Picture& p = it != textures_.end() ? it->second : store(key, load(name, key));
+    if (p.placeholder) ++placeholders_;
+    return p;
 }
 
 SDL_Surface* TextureCache::pixels(const std::string& name, float px_w, float px_h) {

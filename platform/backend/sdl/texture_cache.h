@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,6 +15,11 @@ struct SDL_Surface;
 namespace eng {
 
 class AssetLibrary;
+
+struct PictureRequest {
+    std::string name;
+    float px_w = 0, px_h = 0;
+};
 
 struct Picture {
     SDL_Texture* texture = nullptr;
@@ -30,6 +36,8 @@ public:
 
     // The picture for drawing at about px_w x px_h pixels. Never null.
     Picture get(const std::string& name, float px_w, float px_h);
+    // Rasterizes, side by side, every one of these not rasterized yet.
+    void prefetch(const std::vector<PictureRequest>& wanted);
     // The same picture as CPU pixels (RGBA32), for masking; nullptr when
     // the picture cannot be read.
     SDL_Surface* pixels(const std::string& name, float px_w, float px_h);
@@ -42,6 +50,9 @@ private:
     using Key = std::tuple<std::string, int, int>;  // path, bucket w, bucket h (0, 0 for PNG)
     Key key_for(const std::string& name, float px_w, float px_h) const;
     SDL_Surface* load(const std::string& name, const Key& key);
+    // Counts a rasterized picture, or marks it broken and logs it once.
+    SDL_Surface* finish(const std::string& name, const Key& key, SDL_Surface* s);
+    Picture& store(const Key& key, SDL_Surface* s);
     SDL_Texture* placeholder();
 
     SDL_Renderer* renderer_;

@@ -12,7 +12,7 @@ int VoiceTable::start(int channel) {
 }
 
 int VoiceTable::channel_of(int voice) const {
-    if (voice <= 0) return -1;
+    if (voice < kMaxChannels) return -1;  // generation 0 never started anything
     int channel = voice % kMaxChannels;
     int g = voice / kMaxChannels;
     if (size_t(channel) >= generation.size() || generation[size_t(channel)] != g) return -1;

@@ -17,7 +17,8 @@ TEST(VoiceTable, AReusedChannelDoesNotReadAsTheOldVoice) {
     EXPECT_NE(second, first);
     EXPECT_EQ(t.channel_of(first), -1);
     EXPECT_EQ(t.channel_of(second), 3);
-    for (int bad : {-1, 0, 12345 * 256 + 3}) EXPECT_EQ(t.channel_of(bad), -1) << bad;
+    // Ids another device handed out (small numbers) name nothing here.
+    for (int bad : {-1, 0, 1, 3, 4, 12345 * 256 + 3}) EXPECT_EQ(t.channel_of(bad), -1) << bad;
     EXPECT_EQ(t.start(-1), -1);  // the mixer found no free channel
 }
 
