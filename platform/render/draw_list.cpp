@@ -141,51 +141,57 @@ DrawItem text_item(const TextSprite& t) {
     return item;
 }
 
+// Every component of every active object, in scene order, with its place
+// in that order (the last tie-break of the drawing order).
+template <class F>
+void each_component(Scene& scene, F f) {
+    int index = 0;
+    for (SceneObject* o : scene.all_objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        for (Component* c : o->components()) f(o, c, index++);
+    }
+}
+
 }  // namespace
 
 std::vector<DrawItem> build_draw_list(Scene& scene, const Camera& camera) {
     std::vector<DrawItem> out;
     const View view = view_of(camera);
-    int index = 0;
-    for (SceneObject* o : scene.all_objects()) {
-        if (!o->active_in_hierarchy()) continue;
-        for (Component* c : o->components()) {
-            int here = index++;
-            if (!c->is_live()) continue;
-            std::optional<DrawItem> item;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-                if (s->sprite.empty()) continue;  // a renderer without a picture shows nothing
-                item = picture_item(*s, s->sprite.name, s->size(), s->pivot, s->flip_x, s->flip_y,
-                                    Vec4(0, 0, 1, 1), s->color, s->sorting_order, s->mask_interaction);
-            } else if (auto* k = dynamic_cast<ToolkitSprite*>(c)) {
-                std::string pic = k->picture();
-                if (pic.empty()) continue;  // a name the collection lacks shows nothing
-                item = picture_item(*k, pic, k->drawn_size(), k->pivot, k->flip_x, k->flip_y, Vec4(0, 0, 1, 1),
-                                    k->color, k->sorting_order, k->mask_interaction);
-            } else if (auto* cs = dynamic_cast<ClippedSprite*>(c)) {
-                Vec4 part = cs->clamped_clip();
-                if (cs->sprite.empty() || part.z <= 0 || part.w <= 0) continue;
-                item = picture_item(*cs, cs->sprite.name, cs->drawn_size(), cs->pivot, false, false, part, cs->color,
-                                    cs->sorting_order, cs->mask_interaction);
-            } else if (auto* t = dynamic_cast<TextSprite*>(c)) {
-                if (t->text.empty()) continue;
-                item = text_item(*t);
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-                size_t first = out.size();
-                add_particles(*ps, here, out);
-                // Particles are culled one by one, like the sprites.
-                out.erase(std::remove_if(out.begin() + long(first), out.end(),
-                                         [&](const DrawItem& d) { return !view.sees(d.corners); }),
-                          out.end());
-                continue;
-            }
-            if (!item || item->color.a <= 0) continue;
-            item->scene_index = here;
-            // Text is measured by the backend, so its extent is unknown here.
-            if (item->kind != DrawKind::Text && !view.sees(item->corners)) continue;
-            out.push_back(std::move(*item));
+    each_component(scene, [&](SceneObject* o, Component* c, int here) {
+        if (!c->is_live()) return;
+        std::optional<DrawItem> item;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            if (s->sprite.empty()) return;  // a renderer without a picture shows nothing
+            item = picture_item(*s, s->sprite.name, s->size(), s->pivot, s->flip_x, s->flip_y,
+                                Vec4(0, 0, 1, 1), s->color, s->sorting_order, s->mask_interaction);
+        } else if (auto* k = dynamic_cast<ToolkitSprite*>(c)) {
+            std::string pic = k->picture();
+            if (pic.empty()) return;  // a name the collection lacks shows nothing
+            item = picture_item(*k, pic, k->drawn_size(), k->pivot, k->flip_x, k->flip_y, Vec4(0, 0, 1, 1),
+                                k->color, k->sorting_order, k->mask_interaction);
+        } else if (auto* cs = dynamic_cast<ClippedSprite*>(c)) {
+            Vec4 part = cs->clamped_clip();
+            if (cs->sprite.empty() || part.z <= 0 || part.w <= 0) return;
+            item = picture_item(*cs, cs->sprite.name, cs->drawn_size(), cs->pivot, false, false, part, cs->color,
+                                cs->sorting_order, cs->mask_interaction);
+        } else if (auto* t = dynamic_cast<TextSprite*>(c)) {
+            if (t->text.empty()) return;
+            item = text_item(*t);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+            size_t first = out.size();
+            add_particles(*ps, here, out);
+            // Particles are culled one by one, like the sprites.
+            out.erase(std::remove_if(out.begin() + long(first), out.end(),
+                                     [&](const DrawItem& d) { return !view.sees(d.corners); }),
+                      out.end());
+            return;
         }
-    }
+        if (!item || item->color.a <= 0) return;
+        item->scene_index = here;
+        // Text is measured by the backend, so its extent is unknown here.
+        if (item->kind != DrawKind::Text && !view.sees(item->corners)) return;
+        out.push_back(std::move(*item));
+    });
     sort_draw_items(out);
     return out;
 }
@@ -194,23 +200,18 @@ std::vector<DrawItem> build_draw_list(Scene& scene, const Camera& camera) {
 
 std::vector<MaskItem> build_mask_list(Scene& scene) {
     std::vector<MaskItem> out;
-    int index = 0;
-    for (SceneObject* o : scene.all_objects()) {
-        if (!o->active_in_hierarchy()) continue;
-        for (Component* c : o->components()) {
-            int here = index++;
-            auto* m = dynamic_cast<SpriteMask*>(c);
-            if (!m || !m->is_live()) continue;
-            MaskItem item;
-            item.picture = m->sprite.name;
-            item.corners = picture_quad(o->world_matrix(), m->drawn_size(), m->pivot, false, false);
-            item.alpha_cutoff = m->alpha_cutoff;
-            item.range = m->range;
-            item.scene_index = here;
-            item.source = m;
-            out.push_back(std::move(item));
-        }
-    }
+    each_component(scene, [&](SceneObject* o, Component* c, int here) {
+        auto* m = dynamic_cast<SpriteMask*>(c);
+        if (!m || !m->is_live()) return;
+        MaskItem item;
+        item.picture = m->sprite.name;
+        item.corners = picture_quad(o->world_matrix(), m->drawn_size(), m->pivot, false, false);
+        item.alpha_cutoff = m->alpha_cutoff;
+        item.range = m->range;
+        item.scene_index = here;
+        item.source = m;
+        out.push_back(std::move(item));
+    });
     return out;
 }
 
@@ -240,45 +241,40 @@ std::vector<int> masks_affecting(const DrawItem& item, const std::vector<MaskIte
 
 std::vector<UiItem> build_ui_list(Scene& scene) {
     std::vector<UiItem> out;
-    int index = 0;
-    for (SceneObject* o : scene.all_objects()) {
-        if (!o->active_in_hierarchy()) continue;
-        for (Component* c : o->components()) {
-            int here = index++;
-            if (!c->is_live()) continue;
-            UiItem item;
-            if (auto* p = dynamic_cast<UiPanel*>(c)) {
-                item.kind = UiKind::Panel;
-                item.rect = p->area();
-                item.color = p->color;
-                item.picture = p->sprite.name;
-                item.order = p->order;
-            } else if (auto* t = dynamic_cast<UiText*>(c)) {
-                item.kind = UiKind::Text;
-                item.rect = t->area();
-                item.color = item.text_color = t->color;
-                item.text = t->text;
-                item.font_size = t->font_size;
-                item.align = t->align;
-                item.order = t->order;
-            } else if (auto* b = dynamic_cast<UiButton*>(c)) {
-                item.kind = UiKind::Button;
-                item.rect = b->area();
-                item.color = b->color;
-                item.text = b->label;
-                item.font_size = b->font_size;
-                item.text_color = b->label_color;
-                item.pressed = b->pressed;
-                item.interactable = b->interactable;
-                item.order = b->order;
-            } else {
-                continue;
-            }
-            item.scene_index = here;
-            item.source = c;
-            out.push_back(std::move(item));
+    each_component(scene, [&](SceneObject* o, Component* c, int here) {
+        if (!c->is_live()) return;
+        UiItem item;
+        if (auto* p = dynamic_cast<UiPanel*>(c)) {
+            item.kind = UiKind::Panel;
+            item.rect = p->area();
+            item.color = p->color;
+            item.picture = p->sprite.name;
+            item.order = p->order;
+        } else if (auto* t = dynamic_cast<UiText*>(c)) {
+            item.kind = UiKind::Text;
+            item.rect = t->area();
+            item.color = item.text_color = t->color;
+            item.text = t->text;
+            item.font_size = t->font_size;
+            item.align = t->align;
+            item.order = t->order;
+        } else if (auto* b = dynamic_cast<UiButton*>(c)) {
+            item.kind = UiKind::Button;
+            item.rect = b->area();
+            item.color = b->color;
+            item.text = b->label;
+            item.font_size = b->font_size;
+            item.text_color = b->label_color;
+            item.pressed = b->pressed;
+            item.interactable = b->interactable;
+            item.order = b->order;
+        } else {
+            return;
         }
-    }
+        item.scene_index = here;
+        item.source = c;
+        out.push_back(std::move(item));
+    });
     std::stable_sort(out.begin(), out.end(), [](const UiItem& a, const UiItem& b) {
         return a.order != b.order ? a.order < b.order : a.scene_index < b.scene_index;
     });
