@@ -4,7 +4,6 @@
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/level_table.h"
 #include "frame/skeleton/scene_chain.h"
-#include "frame/skeleton/start_bar.h"
 #include "frame/skeleton/tap_button.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -14,10 +13,7 @@
 using namespace eng;
 
 void FarmingObj::describe(Describer<FarmingObj>& d) {
-    describe_skeleton(d);
-    d.field("Obj", &FarmingObj::Obj);
-    d.field("bar", &FarmingObj::bar);
-    d.field("isOk", &FarmingObj::isOk);
+    describe_start_bar(d);
     d.field("LTree", &FarmingObj::LTree);
     d.field("L2Tree", &FarmingObj::L2Tree);
     d.field("obj1", &FarmingObj::obj1);
@@ -34,16 +30,11 @@ void FarmingObj::describe(Describer<FarmingObj>& d) {
 
 const LevelConfig& FarmingObj::config() const { return level_table::kFarming; }
 
-void FarmingObj::level_start() {
-    StartBar::begin(Obj, isOk);
-    ads::HideBanner();
-}
+void FarmingObj::bar_started() { ads::HideBanner(); }
 
-void FarmingObj::level_update() {
-    if (!isOk || !StartBar::grow(bar)) return;
+void FarmingObj::bar_full() {
     ads::ShowInterstitial();
     Adding();  // the first shovel
-    StartBar::finish(Obj, isOk);
 }
 
 void FarmingObj::OnNextBtn() { scene_chain::leave(scene_chain::Exit::Farming); }

@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/skeleton/level_skeleton.h"
+#include "frame/skeleton/start_bar.h"
 #include "platform/routine/routine.h"
 
-class FarmingObj : public LevelSkeleton {
+class FarmingObj : public StartBarLevel {
 public:
     static inline bool next = false;
 
-    eng::ObjectRef Obj;  // start bar overlay
-    eng::ObjectRef bar;  // start bar sprite
-    bool isOk = false;
     std::vector<eng::ObjectRef> LTree;   // growth stages of the first tree, smallest first
     std::vector<eng::ObjectRef> L2Tree;  // and of the second
     eng::ObjectRef obj1;                 // the marker the seed or water routine animates
@@ -33,8 +30,8 @@ public:
 protected:
     const LevelConfig& config() const override;
     bool& next_flag() override { return next; }
-    void level_start() override;
-    void level_update() override;
+    void bar_started() override;
+    void bar_full() override;
 
 private:
     struct Dig {

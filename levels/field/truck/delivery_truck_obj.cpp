@@ -4,7 +4,6 @@
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/level_table.h"
 #include "frame/skeleton/scene_chain.h"
-#include "frame/skeleton/start_bar.h"
 #include "frame/skeleton/tap_button.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -14,10 +13,7 @@
 using namespace eng;
 
 void DeliveryTruckObj::describe(Describer<DeliveryTruckObj>& d) {
-    describe_skeleton(d);
-    d.field("Obj", &DeliveryTruckObj::Obj);
-    d.field("bar", &DeliveryTruckObj::bar);
-    d.field("isOk", &DeliveryTruckObj::isOk);
+    describe_start_bar(d);
     d.field("Knife", &DeliveryTruckObj::Knife);
     d.field("Count", &DeliveryTruckObj::Count);
     d.field("cocoNmbr", &DeliveryTruckObj::cocoNmbr);
@@ -29,18 +25,15 @@ void DeliveryTruckObj::describe(Describer<DeliveryTruckObj>& d) {
 
 const LevelConfig& DeliveryTruckObj::config() const { return level_table::kTruck; }
 
-void DeliveryTruckObj::level_start() {
+void DeliveryTruckObj::bar_started() {
     Count = 0;
     cocoNmbr = 1;
-    StartBar::begin(Obj, isOk);
 }
 
-void DeliveryTruckObj::level_update() {
-    if (!isOk || !StartBar::grow(bar)) return;
+void DeliveryTruckObj::bar_full() {
     ads::ShowInterstitial();
     celebration_burst();
     start_routine(TruckArrive(), "TruckArrive");
-    StartBar::finish(Obj, isOk);
 }
 
 void DeliveryTruckObj::OnNextBtn() { scene_chain::leave(scene_chain::Exit::Truck); }

@@ -4,16 +4,13 @@
 // the truck.
 #include <vector>
 
-#include "frame/skeleton/level_skeleton.h"
+#include "frame/skeleton/start_bar.h"
 #include "platform/routine/routine.h"
 
-class DeliveryTruckObj : public LevelSkeleton {
+class DeliveryTruckObj : public StartBarLevel {
 public:
     static inline bool next = false;
 
-    eng::ObjectRef Obj;  // start bar overlay
-    eng::ObjectRef bar;  // start bar sprite
-    bool isOk = false;
     eng::ObjectRef Knife;
     int Count = 0;
     int cocoNmbr = 1;  // the pod at the cutting place: 1, 2, then 3 when both are cut
@@ -28,6 +25,6 @@ public:
 protected:
     const LevelConfig& config() const override;
     bool& next_flag() override { return next; }
-    void level_start() override;
-    void level_update() override;
+    void bar_started() override;
+    void bar_full() override;
 };
