@@ -50,8 +50,6 @@ uint64_t Scene::next_id() {
     return ++ids;
 }
 
-std::shared_ptr<SceneObject> Scene::shared(SceneObject& o) { return o.shared_from_this(); }
-
 SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
     auto obj = std::make_shared<SceneObject>(*this, name);
     SceneObject& ref = *obj;
@@ -78,13 +76,15 @@ std::vector<SceneObject*> Scene::all_objects() const {
 }
 
 SceneObject* Scene::try_find(const std::string& name) const {
+    SceneObject* active = nullptr;
     SceneObject* inactive = nullptr;
-    for (SceneObject* o : all_objects()) {
-        if (o->name != name || o->destroy_pending_) continue;
-        if (o->active_in_hierarchy()) return o;
-        if (!inactive) inactive = o;
-    }
-    return inactive;
+    visit_all([&](SceneObject& o) {
+        if (o.name != name || o.destroy_pending_) return false;
+        if (o.active_in_hierarchy()) return (active = &o) != nullptr;
+        if (!inactive) inactive = &o;
+        return false;
+    });
+    return active ? active : inactive;
 }
 
 SceneObject& Scene::find(const std::string& name) const {
@@ -120,15 +120,17 @@ SceneObject* Scene::try_find_path(const std::string& path) const {
 
 Camera* Scene::main_camera() const {
     Camera* first = nullptr;
-    for (SceneObject* o : all_objects()) {
-        if (!o->active_in_hierarchy()) continue;
-        for (Camera* c : o->components_of<Camera>()) {
+    Camera* tagged = nullptr;
+    visit_all([&](SceneObject& o) {
+        if (!o.active_in_hierarchy()) return false;
+        for (Camera* c : o.components_of<Camera>()) {
             if (!c->enabled()) continue;
-            if (o->tag == "MainCamera") return c;
+            if (o.tag == "MainCamera") return (tagged = c) != nullptr;
             if (!first) first = c;
         }
-    }
-    return first;
+        return false;
+    });
+    return tagged ? tagged : first;
 }
 
 // --- lifecycle

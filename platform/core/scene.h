@@ -51,8 +51,6 @@ public:
 
     // One frame of the scene, phases 3 to 9.
     void frame(float dt);
-    // Phase 5 is driven by the input system; exposed so it can run in order.
-    void set_pointer_phase(std::function<void(Scene&)> phase) { pointer_phase_ = std::move(phase); }
 
     // Awake and enable for everything created since the last call (scene load).
     void activate_new_objects();
@@ -72,9 +70,7 @@ public:
     // Ids are unique for the whole run, so objects kept across loads never
     // share one with the objects of the next scene.
     static uint64_t next_id();
-    bool loading() const { return loading_; }
     void set_loading(bool on) { loading_ = on; }
-    std::shared_ptr<SceneObject> shared(SceneObject& o);
 
 private:
     void run_starts();
@@ -82,6 +78,20 @@ private:
     void flush_destroyed();
     void destroy_now(SceneObject& o);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
+    // Depth first in scene order without building a list (lookups run every
+    // frame); stops when f returns true.
+    template <class F>
+    static bool visit(SceneObject& o, F& f) {
+        if (f(o)) return true;
+        for (SceneObject* c : o.children_)
+            if (visit(*c, f)) return true;
+        return false;
+    }
+    template <class F>
+    void visit_all(F f) const {
+        for (SceneObject* r : roots_)
+            if (visit(*r, f)) return;
+    }
 
     std::string name_;
     bool loading_ = false;
@@ -93,7 +103,6 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::function<void(Scene&)> pointer_phase_;
 };
 
 // Runs one engine-to-game call; any exception is logged with the object and

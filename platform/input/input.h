@@ -53,9 +53,6 @@ public:
     // else the first touch.
     Vec2 pointer_position() const;
 
-    // The object that got the pointer down, while it is held.
-    ObjectRef pointer_target() const { return target_; }
-
 private:
     std::vector<InputEvent> queue_;
     Vec2 mouse_{0};

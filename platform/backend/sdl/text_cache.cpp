@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/backend/sdl/surface_texture.h"
 #include "platform/core/log.h"
 
 namespace eng {
@@ -74,16 +75,10 @@ TextImage TextCache::get(const std::string& text, const TextStyle& style) {
             SDL_Color white{255, 255, 255, 255};
             SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, Uint32(std::max(style.wrap, 0)));
             TTF_SetFontOutline(f, 0);
-            if (s) {
-                img.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                img.w = s->w;
-                img.h = s->h;
-                SDL_FreeSurface(s);
-                if (img.texture) {
-                    SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
-                }
-            }
+            SurfaceTexture t = texture_from_surface(renderer_, s);
+            img.texture = t.texture;
+            img.w = t.w;
+            img.h = t.h;
         }
         it = texts_.emplace(std::move(key), Entry{img, frame_}).first;
     }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/backend/sdl/surface_texture.h"
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/render/asset_library.h"
 
@@ -94,17 +95,8 @@ SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
 }
 
 Picture& TextureCache::store(const Key& key, SDL_Surface* s) {
-    Picture p;
-    if (s) {
-        p.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        p.w = s->w;
-        p.h = s->h;
-        SDL_FreeSurface(s);
-        if (p.texture) {
-            SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-        }
-    }
+    SurfaceTexture t = texture_from_surface(renderer_, s);
+    Picture p{t.texture, t.w, t.h, false};
     if (!p.texture) p = Picture{placeholder(), 32, 32, true};
     return textures_.emplace(key, p).first->second;
 }
