@@ -12,12 +12,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/data_folder.h"
 #include "frame/game_types.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
+#include "platform/backend/sdl/sdl_files.h"
 #include "platform/core/engine.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/script_runner.h"
@@ -41,14 +44,8 @@ struct Options {
     bool check_scenes = false;
     bool quiet = false;
     std::string smoke;  // window smoke test: click, picture, quit
+    std::string data;   // "" looks for the data folder (app/data_folder.h)
 };
-
-// Where the game's sprites, sounds and scenes are: next to the sources,
-// unless COCOA_DATA_DIR says otherwise (an installed copy, a test tree).
-std::string data_root() {
-    const char* dir = std::getenv("COCOA_DATA_DIR");
-    return dir && *dir ? dir : COCOA_SOURCE_DIR;
-}
 
 // A headless run gets fresh preferences each time, so scripts never see
 // what an earlier run stored; the directory goes when the run ends.
@@ -143,7 +140,14 @@ void push_click_in_middle() {
 }
 
 int run_windowed(eng::Engine& engine, const Options& opt) {
-    // The sound device first, so sounds the first scene starts are heard.
+    // Before anything else: without a display the rest would run unseen.
+    std::string why;
+    if (!eng::open_display(why)) {
+        std::cerr << "cocoa-road: no display to open a window on (" << why
+                  << "); without one, use --headless --script FILE or --shot FILE.png\n";
+        return eng::kExitNoDisplay;
+    }
+    // The sound device next, so sounds the first scene starts are heard.
     eng::open_window_audio(engine);
     try {
         eng::load_scene_now(engine, opt.scene.empty() ? "0" : opt.scene);
@@ -184,6 +188,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--check-scenes", opt.check_scenes, "Validate every scene of the build list and exit");
     app.add_flag("--quiet", opt.quiet, "Do not echo the log to stderr");
+    app.add_option("--data", opt.data,
+                   "The folder holding the game's scenes/ and assets/ (default: data/ beside the program, "
+                   "else the installed one)");
     app.add_option("--smoke", opt.smoke,
                    "Window smoke test: click in the middle, save a picture of the window here after 1 s, quit");
     CLI11_PARSE(app, argc, argv);
@@ -194,8 +201,16 @@ int main(int argc, char** argv) {
     eng::register_engine_types();
     register_game_types();
 
-    const std::string root = data_root();
-    const std::string scenes_dir = root + "/scenes";
+    // Every data file is read through SDL, which also reaches an Android
+    // app's packed assets.
+    eng::use_sdl_files();
+    std::string error;
+    std::optional<std::string> root = find_data_folder(opt.data, scene_chain::build_list().front(), error);
+    if (!root) {
+        std::cerr << "cocoa-road: " << error << '\n';
+        return 1;
+    }
+    const std::string scenes_dir = eng::join_path(*root, "scenes");
     if (opt.check_scenes) return eng::check_scenes(scenes_dir, scene_chain::build_list(), std::cout) == 0 ? 0 : 1;
     if (opt.headless && opt.script.empty() && opt.shot.empty()) {
         std::cerr << "cocoa-road: --headless needs --script FILE or --shot FILE.png\n";
@@ -204,7 +219,7 @@ int main(int argc, char** argv) {
 
     std::optional<TempDir> temp_prefs;
     eng::EngineConfig config;
-    config.assets_dir = root + "/assets";
+    config.assets_dir = eng::join_path(*root, "assets");
     config.scenes_dir = scenes_dir;
     config.seed = opt.seed;
     if (opt.prefs == "none") {

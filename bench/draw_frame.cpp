@@ -75,7 +75,7 @@ eng::EngineConfig bench_config() {
     test::register_all_types();
     eng::log::set_echo(false);
     eng::EngineConfig c;
-    c.assets_dir = std::string(COCOA_SOURCE_DIR) + "/assets";
+    c.assets_dir = std::string(COCOA_BUILD_DATA_DIR) + "/assets";
     return c;
 }
 

@@ -2,23 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 namespace eng {
 
 namespace {
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 bool ends_with(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -91,9 +82,10 @@ std::optional<Vec2> AssetLibrary::sprite_size(const std::string& name) {
     auto it = sizes_.find(name);
     if (it != sizes_.end()) return it->second;
     std::optional<Vec2> px;
-    auto bytes = read_file(sprite_path(name));
+    std::string why;
+    auto bytes = read_file(sprite_path(name), &why);
     if (!bytes) {
-        report_missing("picture", name, "is missing (" + sprite_path(name) + ")");
+        report_missing("picture", name, "could not be read (" + why + ")");
     } else {
         px = ends_with(name, ".png") ? png_pixel_size(*bytes) : svg_pixel_size(*bytes);
         if (!px) report_missing("picture", name, "has no readable size");
@@ -108,9 +100,10 @@ double AssetLibrary::clip_length(const std::string& name) {
     auto it = lengths_.find(name);
     if (it != lengths_.end()) return it->second;
     double len = -1;
-    auto bytes = read_file(sound_path(name));
+    std::string why;
+    auto bytes = read_file(sound_path(name), &why);
     if (!bytes)
-        report_missing("sound", name, "is missing (" + sound_path(name) + ")");
+        report_missing("sound", name, "could not be read (" + why + ")");
     else if ((len = wav_seconds(*bytes)) < 0)
         report_missing("sound", name, "is not a readable WAV file");
     lengths_[name] = len;

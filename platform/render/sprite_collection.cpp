@@ -1,11 +1,10 @@
 #include "platform/render/sprite_collection.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/core/files.h"
 #include "platform/message/registry.h"
 #include "platform/render/asset_library.h"
 
@@ -56,15 +55,14 @@ std::map<std::string, Entry>& cache() {
 Entry read_entry(const std::string& name, const std::string& path) {
     Entry e;
     e.sprites.name = name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        e.error = "is missing (" + path + ")";
+    std::string why;
+    auto text = read_file(path, &why);
+    if (!text) {
+        e.error = "could not be read (" + why + ")";
         return e;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     try {
-        e.sprites = parse_sprite_collection(name, ss.str());
+        e.sprites = parse_sprite_collection(name, *text);
     } catch (const SceneError& err) {
         e.error = std::string(err.what()) + " (" + path + ")";
     }

@@ -36,11 +36,12 @@ SceneLoader make_scene_loader(std::string scenes_dir) {
 }
 
 int check_scenes(const std::string& scenes_dir, const std::vector<std::string>& names, std::ostream& out) {
-    // Some readers reach the asset library, so an engine must exist.
+    // Some readers reach the asset library, so an engine must exist; a
+    // data folder holds scenes/ and assets/ side by side.
     std::unique_ptr<Engine> own;
     if (!Engine::try_current()) {
         EngineConfig config;
-        config.assets_dir = std::string(COCOA_SOURCE_DIR) + "/assets";
+        config.assets_dir = (fs::path(scenes_dir).parent_path() / "assets").string();
         config.scenes_dir = scenes_dir;
         own = std::make_unique<Engine>(config);
     }

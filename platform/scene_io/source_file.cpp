@@ -1,8 +1,8 @@
 #include "platform/scene_io/source_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/files.h"
 
 namespace eng {
 
@@ -36,14 +36,12 @@ std::string parse_reason(const std::string& what) {
 }  // namespace
 
 std::unique_ptr<SourceFile> read_source(const std::string& scenes_dir, const std::string& relative) {
-    std::ifstream in(fs::path(scenes_dir) / relative, std::ios::binary);
-    if (!in) return nullptr;
+    auto text = read_file(join_path(scenes_dir, relative));
+    if (!text) return nullptr;
     auto f = std::make_unique<SourceFile>();
     f->relative = relative;
     f->shown = shown_prefix(scenes_dir) + relative;
-    std::ostringstream text;
-    text << in.rdbuf();
-    f->text = text.str();
+    f->text = std::move(*text);
     try {
         f->json = Json::parse(f->text, nullptr, true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {

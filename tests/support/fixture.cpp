@@ -16,8 +16,8 @@ void register_all_types() {
 static eng::EngineConfig fixture_config() {
     register_all_types();
     eng::EngineConfig c;
-    c.assets_dir = std::string(COCOA_SOURCE_DIR) + "/assets";
-    c.scenes_dir = std::string(COCOA_SOURCE_DIR) + "/scenes";
+    c.assets_dir = std::string(COCOA_BUILD_DATA_DIR) + "/assets";
+    c.scenes_dir = std::string(COCOA_BUILD_DATA_DIR) + "/scenes";
     return c;
 }
 

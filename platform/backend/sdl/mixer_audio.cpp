@@ -4,8 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <filesystem>
 
+#include "platform/backend/sdl/quiet_stderr.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/render/asset_library.h"
 
@@ -19,17 +20,26 @@ int mix_volume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME 
 
 MixerAudio::MixerAudio(AssetLibrary& assets) : assets_(assets), voices_(kChannels) {}
 
-std::unique_ptr<MixerAudio> MixerAudio::open(AssetLibrary& assets) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warning(std::string("no audio device: ") + SDL_GetError());
-        return nullptr;
-    }
+namespace {
+// Opens the sound device; "" when it is open, else why not.
+std::string open_device() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     // Small buffers keep taps and their sounds together; 22050 Hz is the
     // fallback for devices that refuse CD rate.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0 &&
-        Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log::warning(std::string("audio device did not open: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0 ||
+        Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+        return "";
+    std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return why.empty() ? "the device did not open" : why;
+}
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::open(AssetLibrary& assets) {
+    std::string why = open_device();
+    if (!why.empty()) {
+        log::warning("no sound device, the game plays silent (" + why + ")");
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
@@ -49,13 +59,17 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
-    const std::string path = assets_.sound_path(clip);
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    std::error_code ec;
-    if (!c && !std::filesystem::exists(path, ec))
-        assets_.report_missing("sound", clip, "is missing (" + path + ")");
-    else if (!c)
-        assets_.report_missing("sound", clip, std::string("could not be loaded: ") + Mix_GetError());
+    std::string why;
+    auto bytes = read_file(assets_.sound_path(clip), &why);
+    Mix_Chunk* c = nullptr;
+    if (!bytes) {
+        assets_.report_missing("sound", clip, "could not be read (" + why + ")");
+    } else {
+        // The chunk is decoded whole, so the bytes may go once it is made.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+        c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!c) assets_.report_missing("sound", clip, std::string("could not be loaded: ") + Mix_GetError());
+    }
     chunks_[clip] = c;
     return c;
 }

@@ -40,7 +40,7 @@ Renderer::Renderer(SDL_Renderer* renderer, AssetLibrary& assets)
     : sdl_(renderer),
       assets_(&assets),
       textures_(std::make_unique<TextureCache>(renderer, assets)),
-      texts_(std::make_unique<TextCache>(renderer, find_font(assets.font_path()))),
+      texts_(std::make_unique<TextCache>(renderer, assets.font_path())),
       masks_(std::make_unique<MaskPainter>(renderer)) {}
 
 Renderer::~Renderer() = default;

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/backend/sdl/events.h"
 #include "platform/backend/sdl/mixer_audio.h"
 #include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/quiet_stderr.h"
 #include "platform/backend/sdl/renderer.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -61,12 +63,47 @@ struct Window {
     bool away() const { return SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN); }
 };
 
+// SDL_VIDEODRIVER names this driver (it may list several, by commas).
+bool asked_for(const std::string& driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string list = asked ? asked : "";
+    for (size_t at = 0; at <= list.size();) {
+        size_t comma = std::min(list.find(',', at), list.size());
+        if (SDL_strcasecmp(list.substr(at, comma - at).c_str(), driver.c_str()) == 0) return true;
+        at = comma + 1;
+    }
+    return false;
+}
+
 void set_background(Engine& engine, bool away) {
     if (engine.platform().in_background == away) return;
     engine.platform().in_background = away;
     engine.audio().set_paused(away);
 }
 }  // namespace
+
+bool open_display(std::string& why) {
+    // Before the window exists, so phones lay it out sideways from the start.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    {
+        QuietStderr quiet;  // the display libraries' own complaints
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            why = SDL_GetError();
+            return false;
+        }
+    }
+    // SDL falls back to drivers that draw into memory; a window there would
+    // run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible = driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    if (invisible && !asked_for(driver)) {
+        why = std::string("only SDL's \"") + driver + "\" video driver would run, which shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
+}
 
 void open_window_audio(Engine& engine) {
     AudioDevice* now = &engine.audio();
@@ -75,12 +112,10 @@ void open_window_audio(Engine& engine) {
 }
 
 int run_window(Engine& engine, const WindowOptions& opt) {
-    // Before the window exists, so phones lay it out sideways from the start.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::error(std::string("no window can be opened: ") + SDL_GetError());
-        return 1;
+    std::string why;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !open_display(why)) {
+        log::error("no display to open a window on: " + why);
+        return kExitNoDisplay;
     }
     PlatformServices& p = engine.platform();
     p.fullscreen = p.fullscreen || opt.fullscreen;

@@ -25,6 +25,16 @@ struct WindowOptions {
     std::function<void()> on_first_frame;
 };
 
+// The exit code of a window that found no display to open on.
+constexpr int kExitNoDisplay = 3;
+
+// Starts SDL's video on a real display, with the phone settings made first
+// (landscape only, the back key left to the game). False, with the reason,
+// when there is none: SDL's video does not start, or only its offscreen or
+// dummy driver would, which shows nothing (unless SDL_VIDEODRIVER asked for
+// it by name). run_window calls it when that was not done.
+bool open_display(std::string& why);
+
 // Puts the sound device in place of the engine's silent stand-in (which
 // it stays when there is no device). Call it before the first scene loads,
 // so sounds that scene starts at once are heard; run_window calls it when
@@ -32,7 +42,7 @@ struct WindowOptions {
 void open_window_audio(Engine& engine);
 
 // Runs until the game quits or the window closes; returns the exit code
-// (0, or 1 when no window could be opened).
+// (0; kExitNoDisplay without a display; 1 when no window could be opened).
 int run_window(Engine& engine, const WindowOptions& options);
 
 }  // namespace eng

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/backend/sdl/surface_texture.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 namespace eng {
@@ -16,12 +16,6 @@ namespace {
 constexpr uint64_t kKeepFrames = 120;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
-
-std::string find_font(const std::string& assets_font_path) {
-    std::error_code ec;
-    if (std::filesystem::exists(assets_font_path, ec)) return assets_font_path;
-    return std::string(COCOA_FONT_DIR) + "/ComicNeue-Bold.otf";
-}
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string font_path)
     : renderer_(renderer), font_path_(std::move(font_path)) {
@@ -42,9 +36,21 @@ TTF_Font* TextCache::font(int pixel_size) {
     pixel_size = std::clamp(pixel_size, 1, kMaxPixelSize);
     auto it = fonts_.find(pixel_size);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(font_path_.c_str(), pixel_size);
+    // One line, then text is simply absent: the game stays playable.
+    if (font_bytes_.empty()) {
+        std::string why;
+        auto bytes = read_file(font_path_, &why);
+        if (!bytes || bytes->empty()) {
+            log::error("font \"" + font_path_ + "\" could not be read (" + (bytes ? "empty file" : why) + ")");
+            font_failed_ = true;
+            return nullptr;
+        }
+        font_bytes_ = std::move(*bytes);
+    }
+    // Each size reads the same bytes, which live as long as the cache.
+    SDL_RWops* rw = SDL_RWFromConstMem(font_bytes_.data(), int(font_bytes_.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
     if (!f) {
-        // One line, then text is simply absent: the game stays playable.
         log::error("font \"" + font_path_ + "\" could not be opened: " + TTF_GetError());
         font_failed_ = true;
         return nullptr;

@@ -48,14 +48,12 @@ private:
     };
     SDL_Renderer* renderer_;
     std::string font_path_;
+    std::string font_bytes_;  // read once, shared by every size
     bool font_failed_ = false;
     float line_ratio_ = 0;  // line height / point size
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, TextStyle>, Entry> texts_;
     uint64_t frame_ = 0;
 };
-
-// The round font: the assets' copy, else the one the build placed.
-std::string find_font(const std::string& assets_font_path);
 
 }  // namespace eng

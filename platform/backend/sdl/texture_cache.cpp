@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "platform/backend/sdl/surface_texture.h"
 #include "platform/backend/sdl/raster_size.h"
+#include "platform/core/files.h"
 #include "platform/render/asset_library.h"
 
 namespace eng {
@@ -21,13 +19,6 @@ namespace eng {
 namespace {
 bool is_svg(const std::string& name) {
     return name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".svg") == 0;
-}
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // Everything the cache hands out is RGBA32 so masking can read it directly.
@@ -57,35 +48,40 @@ TextureCache::Key TextureCache::key_for(const std::string& name, float px_w, flo
 namespace {
 // Reads and rasterizes one picture; touches nothing shared, so several can
 // run at once.
-SDL_Surface* rasterize(const std::string& name, const std::string& path, int w, int h) {
+Raster rasterize(const std::string& name, const std::string& path, int w, int h) {
+    Raster out;
+    std::string why;
+    auto bytes = read_file(path, &why);
+    if (!bytes) {
+        out.why = "could not be read (" + why + ")";
+        return out;
+    }
     SDL_Surface* s = nullptr;
     if (is_svg(name)) {
-        std::string sized = svg_with_size(read_text(path), w, h);
+        std::string sized = svg_with_size(*bytes, w, h);
         if (!sized.empty())
             if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
                 s = IMG_LoadSizedSVG_RW(rw, w, h);
                 SDL_RWclose(rw);
             }
-    } else {
-        s = IMG_Load(path.c_str());
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()))) {
+        s = IMG_Load_RW(rw, 1);
     }
     // The SVG loader hands back an empty picture for text that is not SVG.
     if (s && (s->w <= 0 || s->h <= 0)) SDL_FreeSurface(s), s = nullptr;
-    return as_rgba(s);
+    out.surface = as_rgba(s);
+    if (!out.surface) out.why = "could not be drawn (" + path + ")";
+    return out;
 }
 }  // namespace
 
-SDL_Surface* TextureCache::finish(const std::string& name, const Key& key, SDL_Surface* s) {
-    if (s) {
+SDL_Surface* TextureCache::finish(const std::string& name, const Key& key, const Raster& r) {
+    if (r.surface) {
         ++rasterized_;
-        return s;
+        return r.surface;
     }
-    const std::string& path = std::get<0>(key);
-    broken_[path] = true;
-    std::error_code ec;
-    assets_->report_missing("picture", name,
-                            std::filesystem::exists(path, ec) ? "could not be drawn (" + path + ")"
-                                                              : "is missing (" + path + ")");
+    broken_[std::get<0>(key)] = true;
+    assets_->report_missing("picture", name, r.why);
     return nullptr;
 }
 
@@ -105,7 +101,7 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
     struct Job {
         std::string name;
         Key key;
-        SDL_Surface* surface = nullptr;
+        Raster raster;
     };
     std::vector<Job> jobs;
     std::set<Key> seen;
@@ -113,7 +109,7 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
-        jobs.push_back({r.name, key});
+        jobs.push_back({r.name, key, {}});
     }
     if (jobs.size() < 2) return;  // one picture: the draw itself loads it
     // A new scene brings dozens of pictures at once; rasterizing them on
@@ -123,14 +119,14 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-            jobs[i].surface = rasterize(jobs[i].name, std::get<0>(jobs[i].key), std::get<1>(jobs[i].key),
+            jobs[i].raster = rasterize(jobs[i].name, std::get<0>(jobs[i].key), std::get<1>(jobs[i].key),
                                         std::get<2>(jobs[i].key));
     };
     std::vector<std::thread> pool;
     for (size_t i = 1; i < workers; ++i) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (Job& j : jobs) store(j.key, finish(j.name, j.key, j.surface));
+    for (Job& j : jobs) store(j.key, finish(j.name, j.key, j.raster));
 }
 
 SDL_Texture* TextureCache::placeholder() {

@@ -21,6 +21,12 @@ struct PictureRequest {
     float px_w = 0, px_h = 0;
 };
 
+// A picture as read and rasterized: the pixels, or why there are none.
+struct Raster {
+    SDL_Surface* surface = nullptr;
+    std::string why;
+};
+
 struct Picture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
@@ -51,7 +57,7 @@ private:
     Key key_for(const std::string& name, float px_w, float px_h) const;
     SDL_Surface* load(const std::string& name, const Key& key);
     // Counts a rasterized picture, or marks it broken and logs it once.
-    SDL_Surface* finish(const std::string& name, const Key& key, SDL_Surface* s);
+    SDL_Surface* finish(const std::string& name, const Key& key, const Raster& r);
     Picture& store(const Key& key, SDL_Surface* s);
     SDL_Texture* placeholder();
 

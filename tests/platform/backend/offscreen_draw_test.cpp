@@ -34,9 +34,9 @@ std::string square_svg(const char* fill, int w = 100, int h = 100) {
            std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
 }
 
-// An engine whose pictures live in a temporary folder, with a camera that
-// shows 9.6 x 6.4 world units (100 px each on the 960 x 640 canvas) over a
-// pure blue background.
+// An engine whose pictures live in a temporary folder (beside a link to the
+// game's font), with a camera that shows 9.6 x 6.4 world units (100 px each
+// on the 960 x 640 canvas) over a pure blue background.
 struct OffscreenDraw : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("cocoa-draw-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -46,6 +46,9 @@ struct OffscreenDraw : ::testing::Test {
 
     OffscreenDraw() {
         fs::create_directories(dir / "sprites");
+        fs::create_directories(dir / "fonts");
+        fs::create_symlink(fs::path(COCOA_BUILD_DATA_DIR) / "assets/fonts/ComicNeue-Bold.otf",
+                           dir / "fonts/ComicNeue-Bold.otf");
         picture("red.svg", square_svg("#ff0000"));
         picture("white.svg", square_svg("#ffffff"));
         picture("halves.svg",

@@ -1,0 +1,48 @@
+#include "platform/backend/sdl/sdl_files.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "platform/core/files.h"
+
+namespace eng {
+
+std::optional<std::string> read_sdl_file(const std::string& path, std::string& why) {
+    errno = 0;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        // SDL only says "Couldn't open"; the C library's reason says why.
+        int err = errno;
+        why = path + ": " + (err ? std::generic_category().message(err) : std::string(SDL_GetError()));
+        return std::nullopt;
+    }
+    // The size is known for files and for packed assets alike; a folder
+    // claims an endless one and reads nothing.
+    Sint64 size = SDL_RWsize(rw);
+    std::string bytes;
+    if (size > 0 && size < (Sint64(1) << 30)) bytes.reserve(size_t(size));
+    char chunk[64 * 1024];
+    size_t n;
+    while ((n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.append(chunk, n);
+    SDL_RWclose(rw);
+    if (size >= 0 && Sint64(bytes.size()) != size) {
+        why = path + ": " + SDL_GetError();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void use_sdl_files() { set_file_reader(read_sdl_file); }
+
+std::optional<std::string> program_folder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return std::nullopt;
+    std::string folder = base;
+    SDL_free(base);
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
+}  // namespace eng
