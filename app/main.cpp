@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "frame/game_types.h"
+#include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"

@@ -6,7 +6,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/toolkit_sprite.h"
 #include "platform/tween/tween.h"
-#include "tests/interaction/stage.h"
+#include "tests/support/stage.h"
 
 using namespace eng;
 
