@@ -110,29 +110,29 @@ Routine FarmingObj::dig(const Dig& plan) {
 }
 
 Routine FarmingObj::seddBag_Wait() {
+    // Where the bag goes after each hole; the last move takes it away (it is
+    // not hidden) and has no wait, the chain goes on at once.
+    struct Hole {
+        Vec2 then_to;
+        float speed;
+        double travel;
+    };
+    static constexpr Hole kHoles[2] = {{{3.1f, -0.4f}, 2, 2.1}, {{5.95f, 0.87f}, 3, 0}};
     SceneObject& bag = *obj1;
     co_await wait(0.3);
 
-    // Over the first hole: tip the bag, seeds fall, upright again.
-    rotate_z(bag, 84.44f, 105);
-    co_await wait(1.0);
-    bag.child(0).get<ParticleSystem>().play();
-    co_await wait(0.6);
-    rotate_z(bag, 0, 105);
-    co_await wait(0.5);
+    for (const Hole& h : kHoles) {
+        // Tip the bag, seeds fall, upright again.
+        rotate_z(bag, 84.44f, 105);
+        co_await wait(1.0);
+        bag.child(0).get<ParticleSystem>().play();
+        co_await wait(0.6);
+        rotate_z(bag, 0, 105);
+        co_await wait(0.5);
 
-    // Over to the second hole, and the same again.
-    move_local(bag, {3.1f, -0.4f}, 2);
-    co_await wait(2.1);
-    rotate_z(bag, 84.44f, 105);
-    co_await wait(1.0);
-    bag.child(0).get<ParticleSystem>().play();
-    co_await wait(0.6);
-    rotate_z(bag, 0, 105);
-    co_await wait(0.5);
-
-    // The bag leaves by this move; it is not hidden.
-    move_local(bag, {5.95f, 0.87f}, 3);
+        move_local(bag, h.then_to, h.speed);
+        if (h.travel > 0) co_await wait(h.travel);
+    }
     Adding();  // the first watering can
 }
 

@@ -47,14 +47,8 @@ struct DragStage : test::Stage {
     }
     const std::vector<std::string>& hand_overs() const { return drag->hand_overs; }
 
-    void press(float x, float y) {
-        point(x, y);
-        drag->on_pointer_down();
-    }
-    void drag_to(float x, float y) {
-        point(x, y);
-        drag->on_pointer_drag();
-    }
+    void press(float x, float y) { Stage::press(*drag, x, y); }
+    void drag_to(float x, float y) { Stage::drag_to(*drag, x, y); }
     void release() { drag->on_pointer_up(); }
     Vec3 at() const { return tool->position(); }
 };

@@ -42,8 +42,7 @@ struct ToolStage : test::Stage {
     // Picks the tool up and drags it half-way onto the marker.
     void bring_in() {
         frame();
-        point(-1, 0);
-        drag->on_pointer_down();
+        press(*drag, -1, 0);
         point(-0.5f, 0);
         guarded(drag, "pointer drag", [&] { drag->on_pointer_drag(); });
     }

@@ -56,14 +56,8 @@ struct TruckLoadDragTest : ::testing::Test, test::Stage {
     }
     ~TruckLoadDragTest() override { DeliveryTruckObj::next = false; }
 
-    void press() {
-        point(-1, 0);
-        drag->on_pointer_down();
-    }
-    void drag_to(float x, float y) {
-        point(x, y);
-        drag->on_pointer_drag();
-    }
+    void press() { Stage::press(*drag, -1, 0); }
+    void drag_to(float x, float y) { Stage::drag_to(*drag, x, y); }
     // Sorting orders of basket, front and every pod half.
     void expect_orders(int basket_order, int front_order, int halves_order) {
         EXPECT_EQ(order(*basket), basket_order);
