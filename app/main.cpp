@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/data_folder.h"
-#include "frame/game_types.h"
+#include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"

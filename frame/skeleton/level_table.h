@@ -1,40 +1,43 @@
 #pragma once
 // One row per level controller: what Adding attaches, the screen settings,
-// and where the Next button slides to.
-#include "frame/skeleton/level_skeleton.h"
+// where the Next button slides to and what the start bar writes. Whether a
+// level has a start bar is told by its controller holding one (StartBar).
+#include "frame/skeleton/level_row.h"
 
 namespace level_table {
 
-inline constexpr LevelConfig kFarming{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
-                                      .aspect_every_frame = true, .aspect_at_start = true,
-                                      .has_reveal = true, .reveal_x = 3.44f, .reveal_y = -2.23f, .reveal_delay = 2,
-                                      .stops_fire_sound = false, .chocolate_order = false};
-// The plucking controller sets the aspect every frame but not at start.
-inline constexpr LevelConfig kPlucking{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
-                                       .aspect_every_frame = true, .aspect_at_start = false,
-                                       .has_reveal = true, .reveal_x = 3.44f, .reveal_y = -2.23f, .reveal_delay = 2,
-                                       .stops_fire_sound = false, .chocolate_order = false};
-inline constexpr LevelConfig kTruck{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
-                                    .aspect_every_frame = true, .aspect_at_start = true,
-                                    .has_reveal = true, .reveal_x = 3.44f, .reveal_y = -2.23f, .reveal_delay = 2,
-                                    .stops_fire_sound = false, .chocolate_order = false};
-inline constexpr LevelConfig kSelection{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
-                                        .aspect_every_frame = true, .aspect_at_start = true,
-                                        .has_reveal = true, .reveal_x = 3.62f, .reveal_y = -2.35f, .reveal_delay = 2,
-                                        .stops_fire_sound = false, .chocolate_order = false};
-inline constexpr LevelConfig kFactory{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
-                                      .aspect_every_frame = false, .aspect_at_start = true,
-                                      .has_reveal = true, .reveal_x = 2.3698f, .reveal_y = 0.1123f, .reveal_delay = 2,
-                                      .stops_fire_sound = true, .chocolate_order = false};
+inline constexpr LevelRow kFarming{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
+                                   .aspect = Aspect::StartAndEveryFrame,
+                                   .reveal = Reveal{.x = 3.44f, .y = -2.23f, .delay = 2}};
+
+inline constexpr LevelRow kPlucking{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
+                                    .aspect = Aspect::EveryFrameOnly,
+                                    .reveal = Reveal{.x = 3.44f, .y = -2.23f, .delay = 2}};
+
+inline constexpr LevelRow kTruck{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
+                                 .aspect = Aspect::StartAndEveryFrame,
+                                 .reveal = Reveal{.x = 3.44f, .y = -2.23f, .delay = 2}};
+
+inline constexpr LevelRow kSelection{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
+                                     .aspect = Aspect::StartAndEveryFrame,
+                                     .reveal = Reveal{.x = 3.62f, .y = -2.35f, .delay = 2}};
+
+// Nothing in the crushing factory raises its flag; the reveal is there if
+// its scene ever does.
+inline constexpr LevelRow kFactory{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
+                                   .aspect = Aspect::StartOnly,
+                                   .reveal = Reveal{.x = 2.3698f, .y = 0.1123f, .delay = 2, .stops_fire_sound = true},
+                                   .bar_log = "progress bar working.."};
+
 // Heating seeds ends through OnNextBtn and never shows a Next button.
-inline constexpr LevelConfig kHeatingSeeds{.tool = "HeatingSeedsDrag", .highlight = "selectEffect",
-                                           .aspect_every_frame = false, .aspect_at_start = false,
-                                           .has_reveal = false, .reveal_x = 0, .reveal_y = 0, .reveal_delay = 0,
-                                           .stops_fire_sound = true, .chocolate_order = false};
-inline constexpr LevelConfig kChocolateFactory{.tool = "Factory2Drag", .highlight = "selectEffect",
-                                               .aspect_every_frame = false, .aspect_at_start = true,
-                                               .has_reveal = true, .reveal_x = 33.39f, .reveal_y = -2.2f,
-                                               .reveal_delay = 3, .stops_fire_sound = false,
-                                               .chocolate_order = true};
+inline constexpr LevelRow kHeatingSeeds{.tool = "HeatingSeedsDrag", .highlight = "selectEffect",
+                                        .aspect = Aspect::Never};
+
+inline constexpr LevelRow kChocolateFactory{
+    .tool = "Factory2Drag", .highlight = "selectEffect", .aspect = Aspect::StartOnly,
+    .reveal = Reveal{.x = 33.39f, .y = -2.2f, .delay = 3, .order = RevealOrder::SlideParticlesCheerSound}};
+
+// The final scene: a start bar, no task chain, no Next button.
+inline constexpr LevelRow kFinal{.aspect = Aspect::StartOnly, .bar_log = "progress bar working.."};
 
 }  // namespace level_table

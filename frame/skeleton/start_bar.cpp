@@ -5,12 +5,14 @@
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 
-void StartBar::begin(const eng::ObjectRef& Obj, bool& isOk) {
+void StartBar::begin() {
     Obj->set_active(true);
     isOk = true;
 }
 
-bool StartBar::grow(const eng::ObjectRef& bar) {
+bool StartBar::grow(const char* progress_line) {
+    if (!isOk) return false;
+    if (progress_line) eng::log::info(progress_line);
     auto& sprite = bar->get<eng::SpriteRenderer>();
     float width = sprite.size().x;
     if (width <= 1.8f) {
@@ -21,7 +23,7 @@ bool StartBar::grow(const eng::ObjectRef& bar) {
     return true;
 }
 
-void StartBar::finish(const eng::ObjectRef& Obj, bool& isOk) {
+void StartBar::finish() {
     Obj->set_active(false);
     isOk = false;
 }

@@ -1,50 +1,32 @@
 #pragma once
-// The start bar four controllers share: an overlay `Obj` is shown while the
-// bar `bar` grows by 0.5 units of width per second at height 0.28; the test
-// comes before the growth, so the last step may take it past 1.8.
-#include "frame/skeleton/level_skeleton.h"
+// The start bar, a part a level controller holds by deriving from it
+// (farming, truck, the crushing factory, the final scene): an overlay `Obj`
+// is shown while the bar `bar` grows by 0.5 units of width per second at
+// height 0.28. The test comes before the growth, so the last step may take
+// it past 1.8; then the controller's bar_full() runs and the overlay hides.
+// The controller base (level_controller.h) runs it; a level only writes
+// what happens when the bar is full.
 #include "platform/core/object_ref.h"
+#include "platform/message/registry.h"
 
 struct StartBar {
-    // When the controller starts: show the overlay, isOk = true.
-    static void begin(const eng::ObjectRef& Obj, bool& isOk);
-    // One frame while isOk; true in the frame the bar is full (the caller
-    // then does its end actions and calls finish).
-    static bool grow(const eng::ObjectRef& bar);
-    static void finish(const eng::ObjectRef& Obj, bool& isOk);
-};
-
-
-// A level controller that opens with the start bar (farming, truck, the
-// crushing factory): the bar runs after the skeleton's steps every frame,
-// and bar_full() holds the level's end-of-bar actions.
-class StartBarLevel : public LevelSkeleton {
-public:
     eng::ObjectRef Obj;  // the overlay shown while the bar grows
     eng::ObjectRef bar;  // the bar's sprite
     bool isOk = false;   // the bar is growing
 
+    // The fields as the scenes know them, on the controller that holds the bar.
     template <class T>
-    static void describe_start_bar(eng::Describer<T>& d) {
-        describe_skeleton(d);
+    static void describe_part(eng::Describer<T>& d) {
         d.field("Obj", &T::Obj);
         d.field("bar", &T::bar);
         d.field("isOk", &T::isOk);
     }
 
-protected:
-    // Called when the controller starts, once the overlay shows.
-    virtual void bar_started() {}
-    // The frame the bar is full, before the overlay hides.
-    virtual void bar_full() = 0;
-
-    void level_start() override {
-        StartBar::begin(Obj, isOk);
-        bar_started();
-    }
-    void level_update() override {
-        if (!isOk || !StartBar::grow(bar)) return;
-        bar_full();
-        StartBar::finish(Obj, isOk);
-    }
+    // When the controller starts: show the overlay, isOk = true.
+    void begin();
+    // One frame while isOk, after writing `progress_line` if there is one;
+    // true in the frame the bar is full.
+    bool grow(const char* progress_line);
+    // After the level's end-of-bar actions: hide the overlay, isOk = false.
+    void finish();
 };

@@ -1,6 +1,6 @@
 #include "tests/support/fixture.h"
 
-#include "frame/game_types.h"
+#include "app/game_types.h"
 #include "platform/message/engine_types.h"
 
 namespace test {

@@ -2,9 +2,8 @@
 
 #include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/celebration.h"
-#include "frame/skeleton/level_table.h"
 #include "frame/skeleton/scene_chain.h"
-#include "frame/skeleton/tap_button.h"
+#include "interaction/steps/routine_steps.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/render/particle_system.h"
@@ -13,7 +12,7 @@
 using namespace eng;
 
 void FarmingObj::describe(Describer<FarmingObj>& d) {
-    describe_start_bar(d);
+    describe_level(d);
     d.field("LTree", &FarmingObj::LTree);
     d.field("L2Tree", &FarmingObj::L2Tree);
     d.field("obj1", &FarmingObj::obj1);
@@ -28,9 +27,7 @@ void FarmingObj::describe(Describer<FarmingObj>& d) {
     d.method("OnNextBtn", &FarmingObj::OnNextBtn);
 }
 
-const LevelConfig& FarmingObj::config() const { return level_table::kFarming; }
-
-void FarmingObj::bar_started() { ads::HideBanner(); }
+void FarmingObj::level_start() { ads::HideBanner(); }
 
 void FarmingObj::bar_full() {
     ads::ShowInterstitial();
@@ -64,37 +61,33 @@ Routine FarmingObj::Shovel2_work() {
     return dig(plan);
 }
 
-namespace {
-void scale_xy(const char* name, float to, float speed) {
-    tween::scale(find(name), {{"x", to}, {"y", to}, {"speed", speed}, {"easetype", "linear"}});
-}
-void rotate_z(SceneObject& o, float z, float speed) {
-    tween::rotate(o, {{"z", z}, {"speed", speed}, {"easetype", "linear"}});
-}
-void move_local(SceneObject& o, Vec2 to, float speed) {
-    tween::move(o, {{"x", to.x}, {"y", to.y}, {"speed", speed}, {"delay", 0}, {"islocal", true},
-                    {"easetype", "linear"}});
-}
-}  // namespace
-
 // Three strokes; each digs the hole and the heap a little bigger.
 Routine FarmingObj::dig(const Dig& plan) {
-    const float hole_scale[3] = {0.5f, 0.8f, 1.0f};
+    struct Stroke {
+        float step_speed;  // the shovel's move to its place
+        double settle;     // wait after that move
+        float dug;         // hole and heap scale after this stroke
+        bool soil_stays;   // the flying soil stays shown after the tilt
+        double rest;       // wait once upright
+    };
+    static constexpr Stroke kStrokes[3] = {
+        {0.7f, 0.5, 0.5f, false, 0.5},
+        {0.65f, 0.01, 0.8f, false, 0.5},
+        {0.65f, 0.01, 1.0f, true, 0.2},
+    };
     co_await wait(0);
 
-    SceneObject& shovel = find(plan.marker);
-    shovel.get<TapButton>().set_enabled(false);
-    shovel.destroy_component(shovel.get("selectEffect"));
-    tween::stop(shovel);
+    disarm_tap(find(plan.marker));
     for (int k = 0; k < 3; ++k) {
+        const Stroke& s = kStrokes[k];
         // The shovel steps to its next place.
-        move_local(find(plan.marker), plan.strokes[k], k == 0 ? 0.7f : 0.65f);
+        move_local(find(plan.marker), plan.strokes[k], s.step_speed);
         play_sound("ShovelSound");
-        co_await wait(k == 0 ? 0.5 : 0.01);
+        co_await wait(s.settle);
 
         // The blade bites into the ground.
-        scale_xy(plan.blade_soil, 0.5f, 6);
-        scale_xy(plan.hole, hole_scale[k], 5);
+        scale_xy(find(plan.blade_soil), 0.5f, 6);
+        scale_xy(find(plan.hole), s.dug, 5);
         co_await wait(0.6);
 
         // Tilt, soil flying.
@@ -103,23 +96,32 @@ Routine FarmingObj::dig(const Dig& plan) {
         co_await wait(0.3);
 
         // The soil leaves the blade for the heap.
-        scale_xy(plan.blade_soil, 0, 5);
-        scale_xy(plan.heap, hole_scale[k], 5);
+        scale_xy(find(plan.blade_soil), 0, 5);
+        scale_xy(find(plan.heap), s.dug, 5);
         co_await wait(0.5);
 
-        // Upright again; the flying soil stays for the last stroke.
+        // Upright again.
         rotate_z(find(plan.marker), 0, 55);
-        if (k < 2) find(plan.marker).child(0).set_active(false);
-        co_await wait(k < 2 ? 0.5 : 0.2);
+        if (!s.soil_stays) find(plan.marker).child(0).set_active(false);
+        co_await wait(s.rest);
     }
     find(plan.marker).set_active(false);
     Adding();
 }
 
 Routine FarmingObj::seddBag_Wait() {
+    // Where the bag goes after each hole; the last move takes it away (it is
+    // not hidden) and has no wait, the chain goes on at once.
+    struct Hole {
+        Vec2 then_to;
+        float speed;
+        double travel;
+    };
+    static constexpr Hole kHoles[2] = {{{3.1f, -0.4f}, 2, 2.1}, {{5.95f, 0.87f}, 3, 0}};
     SceneObject& bag = *obj1;
     co_await wait(0.3);
-    for (int hole = 0; hole < 2; ++hole) {
+
+    for (const Hole& h : kHoles) {
         // Tip the bag, seeds fall, upright again.
         rotate_z(bag, 84.44f, 105);
         co_await wait(1.0);
@@ -127,19 +129,22 @@ Routine FarmingObj::seddBag_Wait() {
         co_await wait(0.6);
         rotate_z(bag, 0, 105);
         co_await wait(0.5);
-        if (hole == 0) {
-            // Over to the second hole.
-            move_local(bag, {3.1f, -0.4f}, 2);
-            co_await wait(2.1);
-        }
+
+        move_local(bag, h.then_to, h.speed);
+        if (h.travel > 0) co_await wait(h.travel);
     }
-    // The bag leaves by this move; it is not hidden.
-    move_local(bag, {5.95f, 0.87f}, 3);
     Adding();  // the first watering can
 }
 
-Routine FarmingObj::WaterWork_Wait() { return water(false); }
-Routine FarmingObj::Water2Work_Wait() { return water(true); }
+Routine FarmingObj::WaterWork_Wait() {
+    static const Watering plan{&FarmingObj::LTree, "LTree1", false};
+    return water(plan);
+}
+
+Routine FarmingObj::Water2Work_Wait() {
+    static const Watering plan{&FarmingObj::L2Tree, nullptr, true};
+    return water(plan);
+}
 
 namespace {
 // A growth stage rocks gently between z 0 and 3.5 for as long as it lives.
@@ -153,8 +158,8 @@ SceneObject& stage(const std::vector<ObjectRef>& stages, size_t i) {
 }
 }  // namespace
 
-Routine FarmingObj::water(bool second_tree) {
-    const std::vector<ObjectRef>& T = second_tree ? L2Tree : LTree;
+Routine FarmingObj::water(const Watering& plan) {
+    const std::vector<ObjectRef>& T = this->*plan.tree;
     SceneObject& can = *obj1;
     co_await wait(0.3);
 
@@ -165,8 +170,7 @@ Routine FarmingObj::water(bool second_tree) {
     play_sound("PourSound");
     co_await wait(1.5);
 
-    SceneObject& first_stage = second_tree ? stage(T, 0) : find("LTree1");
-    tween::scale(first_stage, {{"x", 1}, {"y", 1}, {"speed", 4}, {"easetype", "linear"}});
+    scale_xy(plan.first_stage ? find(plan.first_stage) : stage(T, 0), 1, 4);
     co_await wait(0.6);
 
     sway(stage(T, 0));
@@ -184,7 +188,7 @@ Routine FarmingObj::water(bool second_tree) {
     can.child(0).get<ParticleSystem>().stop();
     find("PourSound").get<AudioSource>().stop();
     can.set_active(false);
-    if (second_tree)
+    if (plan.completes_level)
         next = true;  // the level is complete
     else
         Adding();  // the second watering can

@@ -1,16 +1,14 @@
 #pragma once
 // The farming level: two shovels dig two holes, the seed bag sows both, and
 // each watering can makes one tree grow through five stages.
-#include <string>
 #include <vector>
 
-#include "frame/skeleton/start_bar.h"
+#include "frame/skeleton/level_controller.h"
+#include "frame/skeleton/level_table.h"
 #include "platform/routine/routine.h"
 
-class FarmingObj : public StartBarLevel {
+class FarmingObj : public ChainController<FarmingObj, level_table::kFarming>, public StartBar {
 public:
-    static inline bool next = false;
-
     std::vector<eng::ObjectRef> LTree;   // growth stages of the first tree, smallest first
     std::vector<eng::ObjectRef> L2Tree;  // and of the second
     eng::ObjectRef obj1;                 // the marker the seed or water routine animates
@@ -28,9 +26,7 @@ public:
     void OnNextBtn();
 
 protected:
-    const LevelConfig& config() const override;
-    bool& next_flag() override { return next; }
-    void bar_started() override;
+    void level_start() override;
     void bar_full() override;
 
 private:
@@ -41,6 +37,11 @@ private:
         const char* heap;
         eng::Vec2 strokes[3];    // where the shovel stands for each stroke
     };
+    struct Watering {
+        std::vector<eng::ObjectRef> FarmingObj::*tree;
+        const char* first_stage;  // the stage scaled up first, by name; none: the tree's stage 0
+        bool completes_level;     // the last tree: `next` instead of Adding
+    };
     eng::Routine dig(const Dig& plan);
-    eng::Routine water(bool second_tree);
+    eng::Routine water(const Watering& plan);
 };

@@ -1,17 +1,16 @@
 #include "levels/field/plucking/plucking_obj.h"
 
 #include "frame/skeleton/celebration.h"
-#include "frame/skeleton/level_table.h"
 #include "frame/skeleton/scene_chain.h"
 #include "frame/skeleton/tap_button.h"
+#include "interaction/steps/routine_steps.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
-#include "platform/tween/tween.h"
 
 using namespace eng;
 
 void PluckingObj::describe(Describer<PluckingObj>& d) {
-    describe_skeleton(d);
+    describe_level(d);
     d.field("Cocos", &PluckingObj::Cocos);
     d.field("Count", &PluckingObj::Count);
     d.field("obj1", &PluckingObj::obj1);
@@ -21,13 +20,11 @@ void PluckingObj::describe(Describer<PluckingObj>& d) {
     d.method("OnNextBtn", &PluckingObj::OnNextBtn);
 }
 
-const LevelConfig& PluckingObj::config() const { return level_table::kPlucking; }
-
 void PluckingObj::level_start() {
     Count = 0;
     celebration_burst();
     // The pods grow to full size from the scale the scene gives them.
-    for (ObjectRef& pod : Cocos) tween::scale(*pod, {{"x", 1}, {"y", 1}, {"speed", 0.5}, {"easetype", "linear"}});
+    for (ObjectRef& pod : Cocos) scale_xy(*pod, 1, 0.5f);
     start_routine(Ok(), "Ok");
 }
 
@@ -37,14 +34,12 @@ Routine PluckingObj::Ok() {
     co_await wait(2.4);
 
     // The caption rises into view and the pods become tappable.
-    tween::move(find("CocoText"),
-                {{"y", -2.8748}, {"time", 1}, {"delay", 0}, {"islocal", true}, {"easetype", "spring"}});
+    move_local_y(find("CocoText"), -2.8748f, Pace::seconds(1), "spring");
     for (ObjectRef& pod : Cocos) pod->get<TapButton>().set_enabled(true);
     co_await wait(3.0);
 
     // And sinks back.
-    tween::move(find("CocoText"),
-                {{"y", -3.94}, {"time", 1}, {"delay", 0}, {"islocal", true}, {"easetype", "spring"}});
+    move_local_y(find("CocoText"), -3.94f, Pace::seconds(1), "spring");
 }
 
 Routine PluckingObj::ClickCoco1(int i) { return pluck("Cocos", i); }

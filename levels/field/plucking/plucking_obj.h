@@ -3,13 +3,12 @@
 // tapped pod drops to the ground.
 #include <vector>
 
-#include "frame/skeleton/level_skeleton.h"
+#include "frame/skeleton/level_controller.h"
+#include "frame/skeleton/level_table.h"
 #include "platform/routine/routine.h"
 
-class PluckingObj : public LevelSkeleton {
+class PluckingObj : public ChainController<PluckingObj, level_table::kPlucking> {
 public:
-    static inline bool next = false;
-
     std::vector<eng::ObjectRef> Cocos;  // every pluckable pod of both trees
     int Count = 0;                      // pods plucked so far
     eng::ObjectRef obj1;
@@ -22,8 +21,6 @@ public:
     void OnNextBtn();
 
 protected:
-    const LevelConfig& config() const override;
-    bool& next_flag() override { return next; }
     void level_start() override;
 
 private:

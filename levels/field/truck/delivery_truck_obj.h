@@ -4,13 +4,12 @@
 // the truck.
 #include <vector>
 
-#include "frame/skeleton/start_bar.h"
+#include "frame/skeleton/level_controller.h"
+#include "frame/skeleton/level_table.h"
 #include "platform/routine/routine.h"
 
-class DeliveryTruckObj : public StartBarLevel {
+class DeliveryTruckObj : public ChainController<DeliveryTruckObj, level_table::kTruck>, public StartBar {
 public:
-    static inline bool next = false;
-
     eng::ObjectRef Knife;
     int Count = 0;
     int cocoNmbr = 1;  // the pod at the cutting place: 1, 2, then 3 when both are cut
@@ -23,8 +22,6 @@ public:
     void OnNextBtn();
 
 protected:
-    const LevelConfig& config() const override;
-    bool& next_flag() override { return next; }
-    void bar_started() override;
+    void level_start() override;
     void bar_full() override;
 };

@@ -6,7 +6,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/toolkit_sprite.h"
 #include "platform/tween/tween.h"
-#include "tests/interaction/stage.h"
+#include "tests/support/stage.h"
 
 using namespace eng;
 
@@ -46,14 +46,8 @@ struct DragTest : ::testing::Test, test::Stage {
         return o;
     }
     static const ToolkitSprite& look(const SceneObject& o) { return o.get<ToolkitSprite>(); }
-    void press() {
-        point(-1, 0);
-        drag->on_pointer_down();
-    }
-    void drag_to(float x, float y) {
-        point(x, y);
-        drag->on_pointer_drag();
-    }
+    void press() { Stage::press(*drag, -1, 0); }
+    void drag_to(float x, float y) { Stage::drag_to(*drag, x, y); }
 };
 
 TEST_F(DragTest, PickUpDropsThePulseAndReleaseGivesANewOne) {

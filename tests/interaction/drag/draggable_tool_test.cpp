@@ -1,54 +1,54 @@
-// The draggable tool's shared steps, on the farming tool (the seed bag). The
-// pointer phases are called directly, with the pointer moved by real input
-// events; one test goes through picking as the engine delivers them.
+// The draggable tool's shared steps, on the tool as the contract has it (a
+// seed bag whose hand-over is only recorded). The pointer phases are called
+// directly, with the pointer moved by real input events; one test goes
+// through picking as the engine delivers them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "interaction/drag/farming_drag.h"
+#include "interaction/drag/draggable_tool.h"
 #include "interaction/effects/highlights.h"
 #include "platform/physics/colliders.h"
 #include "platform/tween/tween.h"
-#include "tests/interaction/stage.h"
+#include "tests/support/stage.h"
 
 using namespace eng;
 
 namespace {
 
+// The contract's defaults; the hand-over notes the marker it was given.
+struct ContractTool : DraggableTool {
+    std::vector<std::string> hand_overs;
+    static void describe(Describer<ContractTool>& d) { describe_tool(d); }
+    void hand_over() override { hand_overs.push_back(marker().name); }
+};
+
 struct DragStage : test::Stage {
     SceneObject* tool = nullptr;
     SceneObject* marker = nullptr;
-    FarmingDrag* drag = nullptr;
+    ContractTool* drag = nullptr;
     std::vector<std::string> events;
-    std::vector<std::string> hand_overs;
 
     // The bag waits at (-2, 0) with sorting order 5; its marker lies at
     // (2, 0, marker_z) with the alpha the scene gave it.
     explicit DragStage(float marker_z = 0) {
-        FarmingDrag::level_hand_over = [this](const std::string& entry, SceneObject& m) {
-            hand_overs.push_back(entry + " " + m.name);
-        };
+        static bool registered = false;
+        if (!registered) Registry::instance().add<ContractTool>("ContractTool"), registered = true;
         tool = &sprite("SeedBag", {-2, 0, 0}, 5);
         tool->add<BoxCollider>().size = {1, 1, 0.2f};
         marker = &sprite("PSeedBag", {2, 0, marker_z});
         marker->get<SpriteRenderer>().color.a = 0.3f;
-        drag = &tool->add<FarmingDrag>();
+        drag = &tool->add<ContractTool>();
         drag->ActionDownEvent.push_back([this] { events.push_back("down"); });
         drag->ActionMoveEvent.push_back([this] { events.push_back("move"); });
         drag->ActionUpEvent.push_back([this] { events.push_back("up"); });
         frame();  // start: home and sorting order taken
     }
-    ~DragStage() { FarmingDrag::level_hand_over = nullptr; }
+    const std::vector<std::string>& hand_overs() const { return drag->hand_overs; }
 
-    void press(float x, float y) {
-        point(x, y);
-        drag->on_pointer_down();
-    }
-    void drag_to(float x, float y) {
-        point(x, y);
-        drag->on_pointer_drag();
-    }
+    void press(float x, float y) { Stage::press(*drag, x, y); }
+    void drag_to(float x, float y) { Stage::drag_to(*drag, x, y); }
     void release() { drag->on_pointer_up(); }
     Vec3 at() const { return tool->position(); }
 };
@@ -72,7 +72,7 @@ TEST_F(DraggableToolTest, ReleasedShortOfItsMarkerTheToolGoesHome) {
     EXPECT_TRUE(tool->active_self());
     EXPECT_TRUE(engine.platform().cursor_visible);
     EXPECT_EQ(events, (std::vector<std::string>{"down", "move", "up"}));
-    EXPECT_TRUE(hand_overs.empty());
+    EXPECT_TRUE(hand_overs().empty());
     EXPECT_EQ(bursts_playing(), 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(DraggableToolTest, CloseEnoughWhileHeldItArrivesAtOnce) {
     EXPECT_TRUE(playing(find("ParSound")));
     EXPECT_FLOAT_EQ(alpha(*marker), 1);
     EXPECT_FALSE(tool->active_self());
-    EXPECT_EQ(hand_overs, (std::vector<std::string>{"SeedBagWork PSeedBag"}));
+    EXPECT_EQ(hand_overs(), (std::vector<std::string>{"PSeedBag"}));
     // The move event still comes; the engine sends no release to an
     // inactive tool, so it neither goes home nor hides its marker.
     EXPECT_EQ(events, (std::vector<std::string>{"down", "move"}));
@@ -115,7 +115,7 @@ TEST(DraggableToolReach, TheThresholdIsStrictAndTheDistanceThreeDimensional) {
         t.drag_to(c.x, 0);
         EXPECT_NEAR(t.drag->distance, c.distance, 1e-5f);
         EXPECT_EQ(!t.tool->active_self(), c.arrives);
-        EXPECT_EQ(t.hand_overs.size(), c.arrives ? 1u : 0u);
+        EXPECT_EQ(t.hand_overs().size(), c.arrives ? 1u : 0u);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(DraggableToolTest, ThroughPickingAShortDragGoesHomeAndALongOneArrives) {
     EXPECT_FALSE(tool->active_self());
     mouse(T::MouseUp, 2, 0);
     EXPECT_FLOAT_EQ(alpha(*marker), 1);  // no release reached the arrived bag
-    EXPECT_EQ(hand_overs.size(), 1u);
+    EXPECT_EQ(hand_overs().size(), 1u);
     // Seven steps up to x 1.5, where it arrived; the step to x 2 reached nothing.
     std::vector<std::string> expected{"down", "move", "move", "up", "down"};
     expected.insert(expected.end(), 7, "move");

@@ -10,12 +10,11 @@
 #include "interaction/effects/motions.h"
 #include "interaction/effects/ready_effect.h"
 #include "interaction/effects/rotate_axix.h"
-#include "levels/factory/chocolate/alpha_freeze.h"
 #include "platform/core/time.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/toolkit_sprite.h"
 #include "platform/tween/tween.h"
-#include "tests/interaction/stage.h"
+#include "tests/support/stage.h"
 
 using namespace eng;
 
@@ -186,19 +185,19 @@ TEST_F(EffectsTest, FingerDetectTellsThePlateFromTheRest) {
     finger.add<BoxCollider>().is_trigger = true;
     auto& detect = finger.add<fingerDetect>();
     for (bool before : {true, false}) {
-        Alpha_Freeze::ColOk = before;
+        fingerDetect::ColOk = before;
         advance(0.1);  // nothing in the trigger
-        EXPECT_EQ(Alpha_Freeze::ColOk, before);
+        EXPECT_EQ(fingerDetect::ColOk, before);
     }
     const std::pair<const char*, bool> cases[] = {{"plate", false}, {"Plate", true}, {"Untagged", true}};
     for (auto [tag, ok] : cases) {
         auto& other = make("Other");
         other.tag = tag;
-        Alpha_Freeze::ColOk = !ok;
+        fingerDetect::ColOk = !ok;
         detect.on_trigger_stay(other.add<BoxCollider>());
-        EXPECT_EQ(Alpha_Freeze::ColOk, ok) << tag;
+        EXPECT_EQ(fingerDetect::ColOk, ok) << tag;
     }
-    Alpha_Freeze::ColOk = false;
+    fingerDetect::ColOk = false;
 }
 
 }  // namespace

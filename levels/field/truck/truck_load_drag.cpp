@@ -1,10 +1,11 @@
-#include "interaction/drag/truck_load_drag.h"
+#include "levels/field/truck/truck_load_drag.h"
 
 #include "interaction/effects/highlights.h"
+#include "interaction/steps/routine_steps.h"
+#include "levels/field/truck/delivery_truck_obj.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/tween/tween.h"
 
 using namespace eng;
 
@@ -45,18 +46,10 @@ void TruckLoadDrag::arrive() {
     OnEnableFalse();
     hint().set_active(false);
     SceneObject& basket = object();
-    tween::move(basket, {{"x", 2.96f}, {"y", -1.22f}, {"speed", 4}, {"delay", 0}, {"islocal", true},
-                         {"easetype", "linear"}});
-    tween::scale(basket, {{"x", 0.4f}, {"y", 0.4f}, {"speed", 4}, {"easetype", "linear"}});
+    move_local(basket, {2.96f, -1.22f}, 4);
+    scale_xy(basket, 0.4f, 4);
     basket.get<SpriteRenderer>().sorting_order = Sort;
     front().get<SpriteRenderer>().sorting_order = Sort + 2;
     order_pods(Sort + 1);
-    if (level_complete) {
-        level_complete();
-        return;
-    }
-    const TypeInfo* truck = Registry::instance().find("DeliveryTruckObj");
-    const StaticFieldInfo* next = truck ? truck->static_field("next") : nullptr;
-    if (!next) throw SceneError("no DeliveryTruckObj.next to raise: the truck level is not registered");
-    next->set(true);
+    DeliveryTruckObj::next = true;
 }

@@ -1,11 +1,12 @@
 // The truck level's basket: its drop box, and how it and its load are drawn.
 #include <gtest/gtest.h>
 
-#include "interaction/drag/truck_load_drag.h"
 #include "interaction/effects/highlights.h"
+#include "levels/field/truck/delivery_truck_obj.h"
+#include "levels/field/truck/truck_load_drag.h"
 #include "platform/physics/colliders.h"
 #include "platform/tween/tween.h"
-#include "tests/interaction/stage.h"
+#include "tests/support/stage.h"
 
 using namespace eng;
 
@@ -36,10 +37,9 @@ struct TruckLoadDragTest : ::testing::Test, test::Stage {
     SceneObject* hint;
     TruckLoadDrag* drag;
     std::vector<SceneObject*> halves;
-    int completed = 0;
 
     TruckLoadDragTest() {
-        TruckLoadDrag::level_complete = [this] { ++completed; };
+        DeliveryTruckObj::next = false;
         basket = &sprite("Basket", {-1, 0, 0}, 10);
         basket->add<BoxCollider>();
         front = &sprite("Front", {0, 0, 0}, 12, basket);
@@ -54,16 +54,10 @@ struct TruckLoadDragTest : ::testing::Test, test::Stage {
         drag = &basket->add<TruckLoadDrag>();
         frame();
     }
-    ~TruckLoadDragTest() override { TruckLoadDrag::level_complete = nullptr; }
+    ~TruckLoadDragTest() override { DeliveryTruckObj::next = false; }
 
-    void press() {
-        point(-1, 0);
-        drag->on_pointer_down();
-    }
-    void drag_to(float x, float y) {
-        point(x, y);
-        drag->on_pointer_drag();
-    }
+    void press() { Stage::press(*drag, -1, 0); }
+    void drag_to(float x, float y) { Stage::drag_to(*drag, x, y); }
     // Sorting orders of basket, front and every pod half.
     void expect_orders(int basket_order, int front_order, int halves_order) {
         EXPECT_EQ(order(*basket), basket_order);
@@ -84,7 +78,7 @@ TEST_F(TruckLoadDragTest, HeldTheLoadIsDrawnInBetweenAndReleasedItGoesBack) {
     expect_orders(10, 12, 11);
     EXPECT_FALSE(hint->active_self());
     EXPECT_EQ(basket->local_position(), Vec3(-1, 0, 0));
-    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(DeliveryTruckObj::next);
 }
 
 TEST_F(TruckLoadDragTest, InTheDropBoxTheBasketSettlesAndTheLevelIsComplete) {
@@ -92,7 +86,7 @@ TEST_F(TruckLoadDragTest, InTheDropBoxTheBasketSettlesAndTheLevelIsComplete) {
     drag_to(3, 0);
     expect_orders(10, 12, 11);
     EXPECT_FALSE(hint->active_self());
-    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(DeliveryTruckObj::next);
     EXPECT_TRUE(basket->active_self());
 
     frame();  // the removals take effect at the end of the frame
@@ -107,18 +101,6 @@ TEST_F(TruckLoadDragTest, InTheDropBoxTheBasketSettlesAndTheLevelIsComplete) {
     EXPECT_EQ(tweens[1]->kind, TweenKind::Scale);
     EXPECT_EQ(Vec2(tweens[1]->to), Vec2(0.4f, 0.4f));
     EXPECT_FALSE(tweens[1]->paused);
-}
-
-TEST_F(TruckLoadDragTest, WithoutALevelHookTheTruckControllersFlagIsRaised) {
-    const TypeInfo* truck = Registry::instance().find("DeliveryTruckObj");
-    ASSERT_TRUE(truck && truck->static_field("next"));
-    const StaticFieldInfo& next = *truck->static_field("next");
-    next.set(false);
-    TruckLoadDrag::level_complete = nullptr;
-    press();
-    drag_to(3, 0);
-    EXPECT_EQ(next.get(), true);
-    next.set(false);
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // The truck level's basket: a draggable tool without a placeholder marker.
 // It goes into the truck when its world position enters the drop box; while
 // held it is drawn below its front (its first child) with the cut pod halves
-// in between, and a hint shows where it goes.
-#include <functional>
-
+// in between, and a hint shows where it goes. Its arrival completes the
+// level: it raises DeliveryTruckObj::next.
 #include "interaction/drag/draggable_tool.h"
 
 class TruckLoadDrag : public DraggableTool {
@@ -15,10 +14,6 @@ public:
     static bool in_drop_box(eng::Vec3 world) {
         return world.x > 2.23f && world.x < 4.14f && world.y > -0.62f && world.y < 0.9f;
     }
-
-    // The truck level's "level complete". Left empty, the static `next` of
-    // the registered DeliveryTruckObj is raised.
-    static inline std::function<void()> level_complete;
 
     // The basket stays in the truck: it loses its drag, highlight and collider.
     void OnEnableFalse() override;

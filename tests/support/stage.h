@@ -62,6 +62,16 @@ struct Stage : EngineFixture {
         engine.input().push({eng::InputEvent::Type::MouseMove, screen(x, y), 0});
         frame();
     }
+    // The pointer moves there, then the component gets its pointer phase
+    // directly, as a tool under the pointer would.
+    void press(eng::Component& c, float x, float y) {
+        point(x, y);
+        c.on_pointer_down();
+    }
+    void drag_to(eng::Component& c, float x, float y) {
+        point(x, y);
+        c.on_pointer_drag();
+    }
     void mouse(eng::InputEvent::Type t, float x, float y) {
         engine.input().push({t, screen(x, y), 0});
         frame();

@@ -1,0 +1,25 @@
+#include "interaction/register.h"
+
+#include "interaction/drag/drag.h"
+#include "interaction/effects/finger_detect.h"
+#include "interaction/effects/highlights.h"
+#include "interaction/effects/motions.h"
+#include "interaction/effects/ready_effect.h"
+#include "interaction/effects/rotate_axix.h"
+#include "platform/message/registry.h"
+
+void register_interaction_types() {
+    auto& r = eng::Registry::instance();
+    r.add<Drag>("Drag");
+    r.add<selectEffect>("selectEffect");
+    r.add<ScaleBtnEffect>("ScaleBtnEffect");
+    r.add<ButtonEffect>("ButtonEffect");
+    r.add<ReadyEffect>("ReadyEffect");
+    r.add<HandRight>("HandRight");
+    r.add<LoopRotate>("LoopRotate");
+    r.add<Rotation>("Rotation");
+    r.add<TyreRotate>("TyreRotate");
+    r.add<TyreRotateDelivery>("TyreRotateDelivery");
+    r.add<RotateAxix>("RotateAxix");
+    r.add<fingerDetect>("fingerDetect");
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The steps level routines are written in, so a routine reads like its table
+// of steps: "move M to (X1, Y1) at 0.7", "scale S to 0.5 at 6", "rotate M to
+// z 7 at 35", "arm the marker". Each is one tween request with the keys the
+// levels always give (moves are local with no delay), or the few calls that
+// switch a tap target on and off.
+#include "platform/core/math.h"
+#include "platform/core/scene_object.h"
+
+// How fast a tween goes: a speed (units or degrees per second), or seconds.
+struct Pace {
+    const char* key = "speed";
+    float value = 0;
+    Pace(float speed) : value(speed) {}  // a plain number is a speed
+    static Pace seconds(float time) {
+        Pace p(time);
+        p.key = "time";
+        return p;
+    }
+};
+
+// Local moves ("delay" 0, "islocal" true): both axes, or one.
+void move_local(eng::SceneObject& o, eng::Vec2 to, Pace pace, const char* ease = "linear");
+void move_local_x(eng::SceneObject& o, float x, Pace pace, const char* ease = "linear");
+void move_local_y(eng::SceneObject& o, float y, Pace pace, const char* ease = "linear");
+// Scale x and y to the same value; z is left as it is.
+void scale_xy(eng::SceneObject& o, float to, float speed);
+// Rotate to z (world angles, no local flag).
+void rotate_z(eng::SceneObject& o, float z, float speed);
+
+// A tap target becomes due: its tap button on and a pulsing selectEffect.
+void arm_tap(eng::SceneObject& target);
+// And done: the button off, the pulse switched off and removed, and the
+// pulse's tween stopped (removing the effect alone would leave it pulsing).
+void disarm_tap(eng::SceneObject& target);
