@@ -20,6 +20,20 @@ void DraggableTool::set_color(SceneObject& o, Color c) const { o.get<SpriteRende
 
 SceneObject& DraggableTool::marker() const { return find(marker_name()); }
 
+std::optional<Vec3> DraggableTool::guide_target() const {
+    if (!has_marker()) return std::nullopt;
+    SceneObject* m = try_find(marker_name());
+    if (!m) return std::nullopt;
+    return m->position();
+}
+
+std::optional<GuideGesture> DraggableTool::guide_gesture() const {
+    if (!acts() || !is_live()) return std::nullopt;
+    std::optional<Vec3> to = guide_target();
+    if (!to) return std::nullopt;
+    return GuideGesture{.kind = GestureKind::Drag, .from = object().position(), .to = *to};
+}
+
 Vec3 DraggableTool::pointer_world_point() const {
     Camera* cam = object().scene().main_camera();
     if (!cam) throw SceneError("no main camera to turn the pointer into a world point");

@@ -8,15 +8,17 @@
 // and overrides only the hooks it differs in (the protected section below),
 // so each level's tool reads as its list of differences.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "interaction/guide/guide_gesture.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/message/registry.h"
 
-class DraggableTool : public eng::Component {
+class DraggableTool : public eng::Component, public Guided {
 public:
     using Event = std::vector<std::function<void()>>;
 
@@ -53,6 +55,9 @@ public:
     void on_pointer_drag() override;  // one drag step
     void on_pointer_up() override;    // release
 
+    // From the tool to guide_target(), while the tool waits to be picked up.
+    std::optional<GuideGesture> guide_gesture() const override;
+
 protected:
     // ---- What a variant fills in. The defaults are the farming tool's.
 
@@ -63,6 +68,9 @@ protected:
     // name every time it is needed.
     virtual bool has_marker() const { return true; }
     virtual std::string marker_name() const;
+    // Where the guide hand carries the tool: the marker, by default; none
+    // when the scene lacks it.
+    virtual std::optional<eng::Vec3> guide_target() const;
     // The sprite component the tool and its marker are drawn with.
     virtual int& order_of(eng::SceneObject& o) const;
     virtual void set_color(eng::SceneObject& o, eng::Color c) const;

@@ -1,5 +1,6 @@
 #include "platform/message/engine_types.h"
 
+#include "platform/ads/rate_popup.h"
 #include "platform/audio/audio.h"
 #include "platform/message/registry.h"
 #include "platform/physics/colliders.h"
@@ -35,6 +36,7 @@ void register_engine_types() {
     r.add<ParticleSystem>("particles");
     r.add<Animator>("animator");
     r.add<TextSprite>("text");
+    r.add<RatePopup>("RatePopup");
 }
 
 }  // namespace eng

@@ -23,6 +23,8 @@ protected:
     int held_order() const override { return 48; }
     void pick_up_extras() override;
     bool arrival_test() override { return in_drop_box(object().position()); }
+    // The middle of the drop box.
+    std::optional<eng::Vec3> guide_target() const override { return eng::Vec3{3.185f, 0.14f, 0}; }
     void arrive() override;
     void release_extras() override;
 
