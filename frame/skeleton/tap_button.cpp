@@ -23,11 +23,11 @@ void TapButton::describe(Describer<TapButton>& d) {
     d.field("buttonUpSound", &TapButton::buttonUpSound);
     d.field("buttonPressedSound", &TapButton::buttonPressedSound);
     d.field("targetObject", &TapButton::targetObject);
-    d.field("TouchDown", &TapButton::TouchDown);
-    d.field("TouchUp", &TapButton::TouchUp);
-    d.field("targetScale", &TapButton::targetScale);
-    d.field("scaleTime", &TapButton::scaleTime);
-    d.field("pressedWaitTime", &TapButton::pressedWaitTime);
+    d.message_field("TouchDown", &TapButton::TouchDown, "targetObject", "ObjectNumber");
+    d.message_field("TouchUp", &TapButton::TouchUp, "targetObject", "ObjectNumber");
+    d.field("targetScale", &TapButton::targetScale, range::scale);
+    d.field("scaleTime", &TapButton::scaleTime, range::seconds);
+    d.field("pressedWaitTime", &TapButton::pressedWaitTime, range::seconds);
     d.field("buttonDown", &TapButton::buttonDown);
 }
 

@@ -37,7 +37,7 @@ void HeadlessAudio::update(double dt) {
 void AudioSource::describe(Describer<AudioSource>& d) {
     d.field("clip", &AudioSource::clip);
     d.field("loop", &AudioSource::loop);
-    d.field("volume", &AudioSource::volume);
+    d.field("volume", &AudioSource::volume, range::unit);
     d.field("play_on_awake", &AudioSource::play_on_awake);
     d.dump([](const AudioSource& a, Json& j) { j["playing"] = a.is_playing(); });
 }

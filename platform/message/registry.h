@@ -16,6 +16,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
+#include "platform/message/ranges.h"
 #include "platform/message/values.h"
 #include "platform/routine/routine.h"
 
@@ -33,6 +34,20 @@ struct FieldInfo {
     std::string kind;  // "int", "float", "object[]", ... for messages and docs
     std::function<void(Component&, const Json&, const RefResolver&)> set;
     std::function<Json(const Component&)> get;
+    Range range;  // every number the scene writes into the field
+    // Object fields only: the object the field holds.
+    std::function<ObjectRef(const Component&)> object;
+};
+
+// A string field that names a method. Once a scene's references resolve, the
+// loader checks that the object in the `target` field (the component's own
+// object when empty) has a method of that name taking what `arg` passes: an
+// int field passes its value when it is not 0, an object field its object
+// when set; no `arg` passes nothing.
+struct MessageFieldInfo {
+    std::string field;
+    std::string target;
+    std::string arg;
 };
 
 struct StaticFieldInfo {
@@ -64,11 +79,14 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<StaticFieldInfo> statics;
+    std::vector<MessageFieldInfo> messages;
     // Extra state for scene dumps (colour, sorting order, playing, ...).
     std::function<void(const Component&, Json&)> dump;
 
     const FieldInfo* field(const std::string& n) const;
     const MethodInfo* method(const std::string& n, ArgKind arg) const;
+    // Any method of this name, whatever it takes.
+    const MethodInfo* method_named(const std::string& n) const;
     const StaticFieldInfo* static_field(const std::string& n) const;
 };
 
@@ -121,13 +139,28 @@ public:
 
     // B is T or one of its bases (fields a component inherits).
     template <class F, class B>
-    Describer& field(const std::string& name, F B::*member) {
-        info_.fields.push_back(FieldInfo{
-            name, kind_name<F>(),
-            [member](Component& c, const Json& j, const RefResolver& r) {
-                read_value(j, static_cast<T&>(c).*member, r);
-            },
-            [member](const Component& c) { return write_value(static_cast<const T&>(c).*member); }});
+    Describer& field(const std::string& name, F B::*member, Range range = default_range<F>()) {
+        FieldInfo f{name, kind_name<F>(),
+                    [member](Component& c, const Json& j, const RefResolver& r) {
+                        read_value(j, static_cast<T&>(c).*member, r);
+                    },
+                    [member](const Component& c) { return write_value(static_cast<const T&>(c).*member); },
+                    range,
+                    {}};
+        if constexpr (std::is_same_v<F, ObjectRef>)
+            f.object = [member](const Component& c) { return static_cast<const T&>(c).*member; };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field holding a method name that is sent to the object in the
+    // field named `target` ("" = this component's object), with the value
+    // of the field named `arg` (see MessageFieldInfo).
+    template <class B>
+    Describer& message_field(const std::string& name, std::string B::*member, const std::string& target = "",
+                             const std::string& arg = "") {
+        field(name, member);
+        info_.messages.push_back(MessageFieldInfo{name, target, arg});
         return *this;
     }
 
@@ -214,8 +247,10 @@ public:
         info.fields.clear();
         info.methods.clear();
         info.statics.clear();
+        info.messages.clear();
         Describer<T> d(info);
         T::describe(d);
+        check_message_fields(info);
         by_type_[std::type_index(typeid(T))] = name;
         return info;
     }
@@ -225,15 +260,28 @@ public:
     std::vector<std::string> names() const;
 
 private:
+    // A message field must name fields the type has, of the right kinds.
+    static void check_message_fields(const TypeInfo& info);
+
     std::unordered_map<std::string, TypeInfo> types_;
     std::unordered_map<std::type_index, std::string> by_type_;
 };
 
 // Sends a message to every component of the target object that has a method
 // of this exact name and argument list; routines are started on their owner.
-// Returns how many methods were reached.
+// Returns how many methods were reached. A message that reaches none writes
+// one log line naming the target, the method and the argument.
 int send_message(SceneObject& target, const std::string& method, const MessageArg& arg = {});
 // The same on one component.
 bool call_method(Component& c, const std::string& method, const MessageArg& arg = {});
+
+// "Shovel1_work()", "ClickCoco1(3)", "Adding(\"PSeedBag\")": a message as
+// the log and the loader's errors show it.
+std::string describe_call(const std::string& method, const MessageArg& arg);
+// "no argument", "an int", ...
+const char* describe_arg_kind(ArgKind kind);
+
+// A value quoted in an error message: its JSON, shortened when long.
+std::string quote_value(const Json& j);
 
 }  // namespace eng

@@ -31,9 +31,9 @@ void Rigidbody::describe(Describer<Rigidbody>& d) {
 
 void Rigidbody2D::describe(Describer<Rigidbody2D>& d) {
     d.field("simulated", &Rigidbody2D::simulated);
-    d.field("gravity_scale", &Rigidbody2D::gravity_scale);
+    d.field("gravity_scale", &Rigidbody2D::gravity_scale, range::scale);
     d.field("mass", &Rigidbody2D::mass);
-    d.field("angular_velocity", &Rigidbody2D::angular_velocity);
+    d.field("angular_velocity", &Rigidbody2D::angular_velocity, range::degrees);
     d.field("velocity", &Rigidbody2D::velocity);
 }
 

@@ -19,7 +19,7 @@ Vec3 read_scale(const Json& j, const RefResolver& r) {
 }  // namespace
 
 void read_value(const Json& j, AnimKey& v, const RefResolver& r) {
-    if (!j.is_object()) throw SceneError("expected a key {time, position, rotation, scale}, found " + j.dump());
+    if (!j.is_object()) throw SceneError("expected a key {time, position, rotation, scale}, found " + quote_value(j));
     v = {};
     for (auto& [key, value] : j.items()) {
         if (key == "time") {
@@ -49,13 +49,14 @@ Json write_value(const AnimKey& v) {
 }
 
 void read_value(const Json& j, AnimClip& v, const RefResolver& r) {
-    if (!j.is_object()) throw SceneError("expected a clip {name, when, loop, keys}, found " + j.dump());
+    if (!j.is_object()) throw SceneError("expected a clip {name, when, loop, keys}, found " + quote_value(j));
     v = {};
     for (auto& [key, value] : j.items()) {
         if (key == "name") {
             read_value(value, v.name, r);
         } else if (key == "when") {
-            if (!value.is_object()) throw SceneError("\"when\" takes {\"parameter\": true|false}, found " + value.dump());
+            if (!value.is_object())
+                throw SceneError("\"when\" takes {\"parameter\": true|false}, found " + quote_value(value));
             for (auto& [param, b] : value.items()) {
                 bool want;
                 read_value(b, want, r);
@@ -127,7 +128,7 @@ AnimPose sample_clip(const AnimClip& clip, float t) {
 }
 
 void Animator::describe(Describer<Animator>& d) {
-    d.field("clips", &Animator::clips);
+    d.field("clips", &Animator::clips, range::world);
     d.field("default_clip", &Animator::default_clip);
     d.field("parameters", &Animator::parameters);
     d.dump([](const Animator& a, Json& j) {

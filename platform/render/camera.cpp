@@ -6,10 +6,10 @@
 namespace eng {
 
 void Camera::describe(Describer<Camera>& d) {
-    d.field("size", &Camera::orthographic_size);
-    d.field("aspect", &Camera::aspect);
+    d.field("size", &Camera::orthographic_size, range::world);
+    d.field("aspect", &Camera::aspect, range::scale);
     d.field("background", &Camera::background);
-    d.field("depth", &Camera::depth);
+    d.field("depth", &Camera::depth, range::order);
 }
 
 namespace {

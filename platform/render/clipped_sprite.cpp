@@ -7,9 +7,9 @@ namespace eng {
 void ClippedSprite::describe(Describer<ClippedSprite>& d) {
     d.field("sprite", &ClippedSprite::sprite);
     d.field("color", &ClippedSprite::color);
-    d.field("order", &ClippedSprite::sorting_order);
-    d.field("clip", &ClippedSprite::clip);
-    d.field("size", &ClippedSprite::size);
+    d.field("order", &ClippedSprite::sorting_order, range::order);
+    d.field("clip", &ClippedSprite::clip, range::unit);
+    d.field("size", &ClippedSprite::size, range::world);
     d.field("pivot", &ClippedSprite::pivot);
     d.field("mask_interaction", &ClippedSprite::mask_interaction);
     d.dump([](const ClippedSprite& s, Json& j) {

@@ -11,7 +11,7 @@
 namespace eng {
 
 void read_value(const Json& j, FrameClip& v, const RefResolver& r) {
-    if (!j.is_object()) throw SceneError("expected a clip {name, frames, fps, loop}, found " + j.dump());
+    if (!j.is_object()) throw SceneError("expected a clip {name, frames, fps, loop}, found " + quote_value(j));
     v = {};
     for (auto& [key, value] : j.items()) {
         if (key == "name")
@@ -36,7 +36,7 @@ template <> const char* kind_name<FrameClip>() { return "frame clip"; }
 template <> const char* kind_name<std::vector<FrameClip>>() { return "frame clip[]"; }
 
 void FrameAnimator::describe(Describer<FrameAnimator>& d) {
-    d.field("clips", &FrameAnimator::clips);
+    d.field("clips", &FrameAnimator::clips, range::rate);
     d.field("default_clip", &FrameAnimator::default_clip);
     d.field("play_on_start", &FrameAnimator::play_on_start);
     d.method("play", static_cast<void (FrameAnimator::*)()>(&FrameAnimator::play));

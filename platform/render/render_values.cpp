@@ -54,9 +54,9 @@ void read_value(const Json& j, SortRange& v, const RefResolver& r) {
                 throw SceneError("unknown key \"" + key + "\" in a sorting range (front, back)");
         }
     } else {
-        throw SceneError("expected [front, back] or {\"front\", \"back\"}, found " + j.dump());
+        throw SceneError("expected [front, back] or {\"front\", \"back\"}, found " + quote_value(j));
     }
-    if (v.back > v.front) throw SceneError("sorting range has back above front: " + j.dump());
+    if (v.back > v.front) throw SceneError("sorting range has back above front: " + quote_value(j));
 }
 
 Json write_value(const SortRange& v) { return Json::array({v.front, v.back}); }

@@ -5,9 +5,9 @@ namespace eng {
 void SpriteMask::describe(Describer<SpriteMask>& d) {
     d.field("sprite", &SpriteMask::sprite);
     d.field("picture", &SpriteMask::sprite);
-    d.field("alpha_cutoff", &SpriteMask::alpha_cutoff);
-    d.field("range", &SpriteMask::range);
-    d.field("size", &SpriteMask::size);
+    d.field("alpha_cutoff", &SpriteMask::alpha_cutoff, range::unit);
+    d.field("range", &SpriteMask::range, range::order);
+    d.field("size", &SpriteMask::size, range::world);
     d.field("pivot", &SpriteMask::pivot);
 }
 

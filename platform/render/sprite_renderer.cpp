@@ -8,11 +8,11 @@ namespace eng {
 void SpriteRenderer::describe(Describer<SpriteRenderer>& d) {
     d.field("sprite", &SpriteRenderer::sprite);
     d.field("color", &SpriteRenderer::color);
-    d.field("order", &SpriteRenderer::sorting_order);
+    d.field("order", &SpriteRenderer::sorting_order, range::order);
     d.field("flip_x", &SpriteRenderer::flip_x);
     d.field("flip_y", &SpriteRenderer::flip_y);
     d.field("pivot", &SpriteRenderer::pivot);
-    d.field("size", &SpriteRenderer::size_);
+    d.field("size", &SpriteRenderer::size_, range::world);
     d.field("sized", &SpriteRenderer::has_size_);
     d.field("mask_interaction", &SpriteRenderer::mask_interaction);
     d.dump([](const SpriteRenderer& s, Json& j) {

@@ -10,8 +10,8 @@ void ToolkitSprite::describe(Describer<ToolkitSprite>& d) {
     d.field("collection", &ToolkitSprite::collection);
     d.field("sprite", &ToolkitSprite::sprite);
     d.field("color", &ToolkitSprite::color);
-    d.field("order", &ToolkitSprite::sorting_order);
-    d.field("size", &ToolkitSprite::size);
+    d.field("order", &ToolkitSprite::sorting_order, range::order);
+    d.field("size", &ToolkitSprite::size, range::world);
     d.field("pivot", &ToolkitSprite::pivot);
     d.field("flip_x", &ToolkitSprite::flip_x);
     d.field("flip_y", &ToolkitSprite::flip_y);

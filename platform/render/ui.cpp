@@ -11,7 +11,7 @@ void UiPanel::describe(Describer<UiPanel>& d) {
     d.field("rect", &UiPanel::rect);
     d.field("color", &UiPanel::color);
     d.field("sprite", &UiPanel::sprite);
-    d.field("order", &UiPanel::order);
+    d.field("order", &UiPanel::order, range::order);
 }
 
 void UiText::describe(Describer<UiText>& d) {
@@ -20,7 +20,7 @@ void UiText::describe(Describer<UiText>& d) {
     d.field("size", &UiText::font_size);
     d.field("color", &UiText::color);
     d.field("align", &UiText::align);
-    d.field("order", &UiText::order);
+    d.field("order", &UiText::order, range::order);
     d.dump([](const UiText& t, Json& j) { j["text"] = t.text; });
 }
 
@@ -32,8 +32,8 @@ void UiButton::describe(Describer<UiButton>& d) {
     d.field("label_color", &UiButton::label_color);
     d.field("interactable", &UiButton::interactable);
     d.field("target", &UiButton::target);
-    d.field("message", &UiButton::message);
-    d.field("order", &UiButton::order);
+    d.message_field("message", &UiButton::message, "target");
+    d.field("order", &UiButton::order, range::order);
 }
 
 void UiButton::click() {

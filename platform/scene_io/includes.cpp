@@ -26,7 +26,15 @@ void ExpandedObject::fail(const std::string& relative, const std::string& messag
 const SourceFile& Includes::scene(const std::string& relative) {
     auto f = read_source(dir_, relative);
     if (!f) throw LoadError("no scene file " + shown_prefix(dir_) + relative);
+    count_bytes(*f, Entry{f.get(), "", &f->json, {}});
     return *(files_[relative] = std::move(f));
+}
+
+void Includes::count_bytes(const SourceFile& f, const Entry& from) {
+    bytes_ += f.text.size();
+    if (bytes_ > scene_limits::kBytes)
+        from.file->fail(from.pointer, "the scene is larger than " + std::to_string(scene_limits::kBytes >> 20) +
+                                          " MB with its includes expanded");
 }
 
 const SourceFile& Includes::fragment(const std::string& relative, const Entry& from) {
@@ -41,19 +49,28 @@ const SourceFile& Includes::fragment(const std::string& relative, const Entry& f
 
 std::vector<ExpandedObject> Includes::expand(const Entry& entry) {
     const Json& j = *entry.value;
-    if (!j.is_object()) entry.file->fail(entry.pointer, "expected an object, found " + j.dump());
-    if (!j.contains("include")) return {ExpandedObject{{entry}, nullptr}};
+    if (!j.is_object()) entry.file->fail(entry.pointer, "expected an object, found " + quote_value(j));
+    if (!j.contains("include")) {
+        if (++objects_ > scene_limits::kObjects)
+            entry.file->fail(entry.pointer, "the scene has more than " + std::to_string(scene_limits::kObjects) +
+                                                " objects with its includes expanded");
+        return {ExpandedObject{{entry}, nullptr}};
+    }
 
     const Json& inc = j["include"];
     std::string at = entry.pointer + "/include";
-    if (!inc.is_string()) entry.file->fail(at, "include needs a file name, found " + inc.dump());
+    if (!inc.is_string()) entry.file->fail(at, "include needs a file name, found " + quote_value(inc));
     std::string relative = inc.get<std::string>();
     if (std::find(entry.chain.begin(), entry.chain.end(), relative) != entry.chain.end()) {
         std::string cycle;
         for (auto& c : entry.chain) cycle += c + " -> ";
         entry.file->fail(at, "include cycle: " + cycle + relative);
     }
+    if (entry.chain.size() > size_t(scene_limits::kIncludeDepth))
+        entry.file->fail(at, "includes nested deeper than " + std::to_string(scene_limits::kIncludeDepth) +
+                                 " (include \"" + relative + "\")");
     const SourceFile& f = fragment(relative, entry);
+    count_bytes(f, Entry{entry.file, at, &inc, {}});
     std::vector<std::string> chain = entry.chain;
     chain.push_back(relative);
 

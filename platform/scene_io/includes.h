@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene_io/scene_limits.h"
 #include "platform/scene_io/source_file.h"
 
 namespace eng {
@@ -41,15 +42,21 @@ public:
     explicit Includes(std::string scenes_dir) : dir_(std::move(scenes_dir)) {}
 
     // The scene file itself; throws LoadError when missing or malformed.
+    // Both it and expand() throw once the scene passes scene_limits.
     const SourceFile& scene(const std::string& relative);
     // One entry becomes one object, or the roots of a fragment.
     std::vector<ExpandedObject> expand(const Entry& entry);
 
 private:
     const SourceFile& fragment(const std::string& relative, const Entry& from);
+    // Every inclusion counts, not every file: a fragment included twice by
+    // a fragment included twice is four times the text.
+    void count_bytes(const SourceFile& f, const Entry& from);
 
     std::string dir_;
     std::map<std::string, std::unique_ptr<SourceFile>> files_;
+    size_t objects_ = 0;
+    size_t bytes_ = 0;
 };
 
 }  // namespace eng

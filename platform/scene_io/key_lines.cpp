@@ -1,5 +1,8 @@
 #include "platform/scene_io/key_lines.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace eng {
@@ -105,33 +108,86 @@ struct Scanner {
     }
 };
 
+// An open object or array. Pointers are never spelt out while scanning: a
+// value is a node, found from its parent by its key or index, so memory
+// stays in proportion to the text however deep it nests (an array element
+// costs a few bytes, not a string).
 struct Frame {
     bool object = false;
-    std::string pointer;
-    int index = 0;             // arrays: the element being read
-    bool want_key = true;      // objects: the next string is a key
-    std::string member;        // objects: pointer of the member being read
+    int node = 0;
+    size_t index = 0;       // arrays: the element being read
+    bool want_key = true;   // objects: the next string is a key
+    int member = -1;        // objects: node of the member being read
 };
+
+bool starts_number(char c) { return c == '-' || (c >= '0' && c <= '9'); }
+
+// Too large for a double: nlohmann refuses it, without saying where.
+bool overflows(std::string_view token) {
+    std::string copy(token);
+    return !std::isfinite(std::strtod(copy.c_str(), nullptr));
+}
 
 }  // namespace
 
-KeyLines scan_key_lines(std::string_view text) {
+int KeyLines::node(int line) {
+    lines_.push_back(line);
+    return int(lines_.size()) - 1;
+}
+
+int KeyLines::member(int parent, std::string_view token, int line) {
+    std::string key = std::to_string(parent);
+    key += '/';
+    key += token;
+    auto [it, added] = members_.try_emplace(std::move(key), 0);
+    if (added) it->second = node(line);
+    else lines_[size_t(it->second)] = line;  // a repeated key: the last one counts, as in the parsed value
+    return it->second;
+}
+
+int KeyLines::element(int parent, size_t index, int line) {
+    std::vector<int>& list = elements_[parent];
+    if (index >= list.size()) list.resize(index + 1, -1);
+    if (list[index] < 0) list[index] = node(line);
+    return list[index];
+}
+
+int KeyLines::line(const std::string& pointer) const {
+    if (lines_.empty()) return 1;
+    int at_node = 0;
+    size_t at = 0;
+    while (at < pointer.size()) {
+        size_t next = pointer.find('/', at + 1);
+        if (next == std::string::npos) next = pointer.size();
+        std::string_view token = std::string_view(pointer).substr(at + 1, next - at - 1);
+        int found = -1;
+        if (auto list = elements_.find(at_node); list != elements_.end()) {
+            size_t index = 0;
+            auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), index);
+            if (ec == std::errc() && end == token.data() + token.size() && index < list->second.size())
+                found = list->second[index];
+        } else if (auto m = members_.find(std::to_string(at_node) + "/" + std::string(token)); m != members_.end()) {
+            found = m->second;
+        }
+        if (found < 0) break;  // the nearest recorded ancestor
+        at_node = found;
+        at = next;
+    }
+    return lines_[size_t(at_node)];
+}
+
+KeyLines scan_key_lines(std::string_view text, int max_depth) {
     KeyLines out;
     Scanner s{text};
     std::vector<Frame> stack;
 
-    // The pointer of a value that starts here, recorded for array elements
-    // and the root (members were recorded at their key).
-    auto value_start = [&]() -> std::string {
-        if (stack.empty()) {
-            out.lines.emplace("", s.line);
-            return "";
-        }
+    // The node of a value that starts here, recorded for array elements and
+    // the root (members were recorded at their key).
+    auto value_start = [&]() -> int {
+        if (stack.empty()) return out.lines_.empty() ? out.node(s.line) : 0;
         Frame& f = stack.back();
-        if (f.object) return f.member;
-        std::string p = f.pointer + "/" + std::to_string(f.index);
-        out.lines.emplace(p, s.line);
-        return p;
+        if (f.object) return f.member < 0 ? f.node : f.member;
+        return out.element(f.node, f.index, s.line);
     };
 
     while (true) {
@@ -142,19 +198,22 @@ KeyLines scan_key_lines(std::string_view text) {
             if (!stack.empty() && stack.back().object && stack.back().want_key) {
                 Frame& f = stack.back();
                 int key_line = s.line;
-                f.member = f.pointer + "/" + pointer_token(s.read_string());
+                f.member = out.member(f.node, pointer_token(s.read_string()), key_line);
                 f.want_key = false;
-                out.lines[f.member] = key_line;
             } else {
                 value_start();
                 s.read_string();
             }
         } else if (c == '{' || c == '[') {
-            std::string p = value_start();
+            if (int(stack.size()) >= max_depth) {
+                out.too_deep_at = s.line;
+                break;
+            }
             Frame f;
             f.object = c == '{';
-            f.pointer = p;
-            stack.push_back(std::move(f));
+            f.node = value_start();
+            if (!f.object) out.elements_.try_emplace(f.node);
+            stack.push_back(f);
             ++s.i;
         } else if (c == '}' || c == ']') {
             if (!stack.empty()) stack.pop_back();
@@ -168,28 +227,22 @@ KeyLines scan_key_lines(std::string_view text) {
         } else if (c == ':') {
             ++s.i;
         } else {
-            // A number or a literal runs to the next delimiter.
+            // A number or a literal runs to the next delimiter (at least one
+            // character, so text that does not parse cannot stall the scan).
             value_start();
+            size_t begin = s.i++;
             while (!s.at_end()) {
                 char d = s.peek();
                 if (d == ',' || d == ']' || d == '}' || d == ' ' || d == '\t' || d == '\r' || d == '\n' ||
-                    d == '/')
+                    d == '/' || d == ':' || d == '"' || d == '{' || d == '[')
                     break;
                 ++s.i;
             }
+            std::string_view token = text.substr(begin, s.i - begin);
+            if (out.overflow_at == 0 && starts_number(c) && overflows(token)) out.overflow_at = s.line;
         }
     }
     return out;
-}
-
-int KeyLines::line(const std::string& pointer) const {
-    std::string p = pointer;
-    while (true) {
-        auto it = lines.find(p);
-        if (it != lines.end()) return it->second;
-        if (p.empty()) return 1;
-        p = parent_pointer(p);
-    }
 }
 
 int line_at_offset(std::string_view text, size_t offset) {

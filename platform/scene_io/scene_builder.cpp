@@ -5,6 +5,8 @@
 #include "platform/core/scene.h"
 #include "platform/scene_io/includes.h"
 #include "platform/scene_io/object_keys.h"
+#include "platform/scene_io/value_checks.h"
+#include "platform/scene_io/wiring.h"
 
 namespace eng {
 
@@ -19,6 +21,13 @@ struct PendingField {
     std::shared_ptr<const ExpandedObject> source;
     std::string relative;  // "/FarmingObj/obj1", in the source object
     std::string label;     // "Controller.FarmingObj.obj1"
+};
+
+struct PlacedComponent {
+    Component* component;
+    std::shared_ptr<const ExpandedObject> source;
+    std::string relative;  // "/TapButton", in the source object
+    std::string label;     // "PShovel1.TapButton"
 };
 
 // Thrown by the resolver; turned into a LoadError at the field's line.
@@ -48,26 +57,6 @@ bool find_string(const Json& j, const std::string& s, std::string& pointer) {
     return false;
 }
 
-// "/2/target" -> "[2].target"
-std::string label_suffix(const Json& j, const std::string& pointer) {
-    std::string out;
-    const Json* at = &j;
-    size_t i = 0;
-    while (i < pointer.size()) {
-        size_t next = pointer.find('/', i + 1);
-        std::string token = pointer.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1);
-        if (at->is_array()) {
-            out += "[" + token + "]";
-            at = &(*at)[std::stoul(token)];
-        } else {
-            out += "." + token;
-            at = &(*at)[token];
-        }
-        i = next == std::string::npos ? pointer.size() : next;
-    }
-    return out;
-}
-
 class Builder {
 public:
     Builder(const std::string& scenes_dir, Scene& scene) : includes_(scenes_dir), scene_(scene) {}
@@ -79,6 +68,8 @@ public:
             build_entry(Entry{&f, "/objects/" + std::to_string(i), &roots[i], {relative}}, nullptr);
         for (SceneObject* o : scene_.all_objects()) ++name_counts_[o->name];
         for (auto& p : fields_) set_field(p);
+        for (auto& [o, src] : objects_) check_world_place(*o, *src);
+        for (auto& p : components_) check_wiring(p);
         for (Component* c : disabled_) c->set_enabled(false);
     }
 
@@ -92,6 +83,7 @@ private:
         if (!j.contains("name") || !j["name"].is_string())
             src->fail(j.contains("name") ? "/name" : "", "an object needs \"name\": \"...\"");
         SceneObject& o = scene_.create(j["name"].get<std::string>(), parent);
+        objects_.emplace_back(&o, src);
         for (auto& [key, value] : j.items()) {
             if (is_object_key(key)) {
                 apply_object_key(o, key, value, *src);
@@ -102,7 +94,8 @@ private:
         if (j.contains("enabled")) read_enabled(o, j["enabled"], *src);
         if (j.contains("children")) {
             const Json& kids = j["children"];
-            if (!kids.is_array()) src->fail("/children", o.path() + ".children: expected [...], found " + kids.dump());
+            if (!kids.is_array())
+                src->fail("/children", o.path() + ".children: expected [...], found " + quote_value(kids));
             for (size_t i = 0; i < kids.size(); ++i) build_entry(src->written_at("/children/" + std::to_string(i)), &o);
         }
     }
@@ -113,7 +106,7 @@ private:
         const TypeInfo* type = Registry::instance().find(type_name);
         if (!type) src->fail(at, "unknown component \"" + type_name + "\" on " + o.path());
         if (!body.is_object())
-            src->fail(at, o.path() + "." + type_name + ": expected an object of fields, found " + body.dump());
+            src->fail(at, o.path() + "." + type_name + ": expected an object of fields, found " + quote_value(body));
         Component* added = nullptr;
         try {
             added = &o.add(type_name);
@@ -121,6 +114,7 @@ private:
             src->fail(at, o.path() + "." + type_name + ": " + e.what());
         }
         Component& c = *added;
+        components_.push_back({&c, src, at, o.path() + "." + type_name});
         for (auto& [name, value] : body.items()) {
             const FieldInfo* f = type->field(name);
             std::string field_at = at + "/" + pointer_token(name);
@@ -131,11 +125,11 @@ private:
 
     void read_enabled(SceneObject& o, const Json& list, const ExpandedObject& src) {
         if (!list.is_object())
-            src.fail("/enabled", o.path() + ".enabled: expected {\"Type\": false, ...}, found " + list.dump());
+            src.fail("/enabled", o.path() + ".enabled: expected {\"Type\": false, ...}, found " + quote_value(list));
         for (auto& [type_name, on] : list.items()) {
             std::string at = "/enabled/" + pointer_token(type_name);
             if (!on.is_boolean())
-                src.fail(at, o.path() + ".enabled." + type_name + ": expected true or false, found " + on.dump());
+                src.fail(at, o.path() + ".enabled." + type_name + ": expected true or false, found " + quote_value(on));
             Component* c = o.try_get(type_name);
             if (!c) src.fail(at, "\"enabled\" names " + type_name + ", which " + o.path() + " does not have");
             if (!on.get<bool>()) disabled_.push_back(c);
@@ -160,6 +154,7 @@ private:
     void set_field(const PendingField& p) {
         const Json& value = *p.value;
         RefResolver resolver = [this](const std::string& r) { return resolve(r); };
+        check_range(value, p.field->range, *p.source, p.relative, p.label);
         try {
             p.field->set(*p.component, value, resolver);
         } catch (const BadReference& bad) {
@@ -175,8 +170,20 @@ private:
         }
     }
 
+    // Every message field names a method its target has, now that the
+    // targets are known.
+    void check_wiring(const PlacedComponent& p) {
+        for (const MessageFieldInfo& m : p.component->type()->messages) {
+            std::string fault = message_fault(*p.component, m);
+            if (!fault.empty())
+                p.source->fail(p.relative + "/" + pointer_token(m.field), p.label + "." + m.field + ": " + fault);
+        }
+    }
+
     Includes includes_;
     Scene& scene_;
+    std::vector<std::pair<SceneObject*, std::shared_ptr<const ExpandedObject>>> objects_;
+    std::vector<PlacedComponent> components_;
     std::vector<PendingField> fields_;
     std::vector<Component*> disabled_;
     std::unordered_map<std::string, int> name_counts_;

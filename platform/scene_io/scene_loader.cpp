@@ -6,6 +6,9 @@
 #include <ostream>
 
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene_io/scene_builder.h"
 #include "platform/scene_io/source_file.h"
 
@@ -35,6 +38,21 @@ SceneLoader make_scene_loader(std::string scenes_dir) {
     };
 }
 
+bool check_scene_file(const std::string& scenes_dir, const std::string& name, Scene& into, std::string& error) {
+    if (!load_scene_file(scenes_dir, name, into, error)) return false;
+    // Every object the level may switch on later, with every body it may
+    // get: still loading, so no game code runs, and the physics builds its
+    // bodies from scene data alone.
+    for (SceneObject* o : into.all_objects()) {
+        o->set_active(true);
+        for (Component* c : o->components())
+            if (dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c) || dynamic_cast<Rigidbody2D*>(c))
+                c->set_enabled(true);
+    }
+    into.physics().step(into, 0);
+    return true;
+}
+
 int check_scenes(const std::string& scenes_dir, const std::vector<std::string>& names, std::ostream& out) {
     // Some readers reach the asset library, so an engine must exist; a
     // data folder holds scenes/ and assets/ side by side.
@@ -49,7 +67,7 @@ int check_scenes(const std::string& scenes_dir, const std::vector<std::string>& 
     for (const std::string& name : names) {
         Scene scene(name);
         std::string error;
-        if (load_scene_file(scenes_dir, name, scene, error)) {
+        if (check_scene_file(scenes_dir, name, scene, error)) {
             out << "ok " << name << " (" << scene.object_count() << " objects)\n";
         } else {
             out << error << "\n";

@@ -20,7 +20,12 @@ bool load_scene_file(const std::string& scenes_dir, const std::string& name, Sce
 // The loader for SceneManager::set_loader.
 SceneLoader make_scene_loader(std::string scenes_dir);
 
-// Loads each named scene into a throwaway scene (no game code runs), prints
+// Loads like load_scene_file, then switches every object on and builds the
+// physics bodies of all of them, as the frames after a load would: a scene
+// that passes also loads and runs. No game code runs; `into` is a throwaway.
+bool check_scene_file(const std::string& scenes_dir, const std::string& name, Scene& into, std::string& error);
+
+// Checks each named scene (check_scene_file) into a throwaway scene, prints
 // "ok NAME (N objects)" or the error, one line per scene, and returns how
 // many failed. Component types must be registered by the caller.
 int check_scenes(const std::string& scenes_dir, const std::vector<std::string>& names, std::ostream& out);

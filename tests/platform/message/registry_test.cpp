@@ -24,21 +24,36 @@ TEST_F(RegistryTest, MessagesReachMethodsByExactNameAndArgumentList) {
         std::string method;
         MessageArg arg;
         int reached;
+        std::string logged;  // a message that reaches nothing says so, once
     } cases[] = {
-        {"Ping", {}, 1},
-        {"Ping", 3, 0},        // Ping takes no argument
-        {"PingWith", 4, 1},
-        {"PingWith", {}, 0},   // PingWith needs one
-        {"ping", {}, 0},       // names are exact
-        {"", {}, 0},
-        {"Slow", {}, 1},       // a routine is started as one
+        {"Ping", {}, 1, ""},
+        {"Ping", 3, 0, "no method Ping(3) on \"Controller\" (Probe): nothing was called"},  // takes no argument
+        {"PingWith", 4, 1, ""},
+        {"PingWith", {}, 0, "no method PingWith() on \"Controller\""},  // needs one
+        {"ping", ObjectRef(target), 0, "no method ping(\"Controller\")"},  // names are exact
+        {"", {}, 0, ""},                                                  // an empty name sends nothing
+        {"Slow", {}, 1, ""},                                              // a routine is started as one
     };
-    for (auto& c : cases) EXPECT_EQ(send_message(target, c.method, c.arg), c.reached) << c.method;
+    for (auto& c : cases) {
+        log.clear();
+        EXPECT_EQ(send_message(target, c.method, c.arg), c.reached) << c.method;
+        ASSERT_EQ(log.lines().size(), c.logged.empty() ? 0u : 1u) << c.method;
+        if (!c.logged.empty()) EXPECT_TRUE(log.contains(c.logged)) << log.lines()[0].text;
+    }
     EXPECT_EQ(p.count, 1);
     EXPECT_EQ(p.last_arg, 4);
     EXPECT_EQ(scene().routines().count_owned_by(p), 1u);
     advance(0.6);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "p:Slow ends"), journal.end());
+}
+
+TEST_F(RegistryTest, ADelayedCallThatReachesNothingIsLogged) {
+    auto& p = make("Controller").add<test::Probe>();
+    p.invoke("Pnig", 0.1f);
+    p.invoke("Ping", 0.1f);
+    advance(0.2);
+    EXPECT_EQ(p.count, 1);
+    EXPECT_EQ(log.count("no method Pnig() on \"Controller\" (Probe)"), 1);
 }
 
 TEST_F(RegistryTest, FieldsSetAndReadThroughTheRegistry) {
@@ -67,7 +82,7 @@ TEST_F(RegistryTest, AFailingReceiverIsLoggedAndTheSenderGoesOn) {
     auto& o = make("Both");
     o.add<Thrower>();
     auto& p = o.add<test::Probe>();
-    EXPECT_EQ(send_message(o, "Ping"), 1);
+    EXPECT_EQ(send_message(o, "Ping"), 2);  // both were reached; one failed
     EXPECT_EQ(p.count, 1);
     EXPECT_TRUE(log.contains("\"Both\" (Thrower) message Ping: missing \"ParSound\""));
 }

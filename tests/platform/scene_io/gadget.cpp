@@ -6,7 +6,10 @@ namespace test {
 
 void register_scene_test_types() {
     register_probe();
-    eng::Registry::instance().add<Gadget>("Gadget");
+    auto& r = eng::Registry::instance();
+    r.add<Gadget>("Gadget");
+    r.add<Presser>("Presser");
+    r.add<Controls>("Controls");
 }
 
 std::string test_scenes_dir() { return std::string(COCOA_SOURCE_DIR) + "/tests/data/scenes"; }

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/message/registry.h"
+#include "platform/routine/routine.h"
 
 namespace test {
 
@@ -39,7 +40,30 @@ struct Gadget : eng::Component {
     }
 };
 
-// Engine types, Probe and Gadget; the fixture scenes use all of them.
+// A button and the controller it calls, as the levels wire them: the
+// button's release message goes to its target with its object number.
+struct Presser : eng::Component {
+    eng::ObjectRef targetObject;
+    std::string TouchUp;
+    int ObjectNumber = 0;
+    static void describe(eng::Describer<Presser>& d) {
+        d.field("targetObject", &Presser::targetObject);
+        d.message_field("TouchUp", &Presser::TouchUp, "targetObject", "ObjectNumber");
+        d.field("ObjectNumber", &Presser::ObjectNumber);
+    }
+};
+
+struct Controls : eng::Component {
+    static void describe(eng::Describer<Controls>& d) {
+        d.routine("Shovel1_work", &Controls::Shovel1_work);
+        d.method("ClickCoco1", &Controls::ClickCoco1);
+    }
+    eng::Routine Shovel1_work() { co_return; }
+    void ClickCoco1(int) {}
+};
+
+// Engine types, Probe, Gadget, Presser and Controls; the fixture scenes use
+// all of them.
 void register_scene_test_types();
 
 // tests/data/scenes

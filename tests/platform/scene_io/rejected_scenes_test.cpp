@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/colliders.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/platform/scene_io/gadget.h"
 #include "tests/support/fixture.h"
@@ -54,12 +60,105 @@ TEST_F(RejectedScenesTest, MessagesNameFileLineAndTheOffendingName) {
         {"bad_override", "scenes/bad_override.json:4:", "unknown field \"cuont\" of Gadget"},
         {"bad_in_fragment", "scenes/common/broken.json:4:", "unknown field \"sprit\" of sprite"},
         {"nope", "", "no scene file scenes/nope.json"},
+        // Wiring: a message must reach a method of its target, taking what it passes.
+        {"bad_message", "scenes/bad_message.json:7:",
+         "PShovel1.Presser.TouchUp: \"Shovel1_wrok\" is no method of \"Controller\" (Controls)"},
+        {"bad_message_argument", "scenes/bad_message_argument.json:6:",
+         "Controls.Shovel1_work on \"Controller\" takes no argument, but the message passes ObjectNumber 2"},
+        {"bad_message_target", "scenes/bad_message_target.json:5:",
+         "Menu.ui_button.message: sends \"OnPlay\", but target is not set"},
+        // Numbers: finite, in their field's range, with the number's own line.
+        {"bad_huge_position", "scenes/bad_huge_position.json:5:",
+         "Thing.position[0]: 1e+39 is out of range (-10000 to 10000)"},
+        {"bad_overflow", "scenes/bad_overflow.json:5:", "does not parse: number overflow parsing '1e400'"},
+        {"bad_order", "scenes/bad_order.json:4:", "Thing.sprite.order: 1e+20 is out of range (-32768 to 32767)"},
+        {"bad_colour", "scenes/bad_colour.json:4:", "Thing.Gadget.shade[2]: 2 is out of range (0 to 1)"},
+        {"bad_integer", "scenes/bad_integer.json:4:", "Thing.Gadget.count: expected an integer, found 2.5"},
+        {"bad_world_place", "scenes/bad_world_place.json:7:",
+         "Outer/Middle/Inner: through its parents it stands at (0, 10000, 0) with a scale of 1e+06"},
     };
     for (auto& c : cases) {
         std::string error = error_of(c.scene);
         EXPECT_EQ(error.substr(0, c.where.size()), c.where) << c.scene << ": " << error;
         EXPECT_NE(error.find(c.what), std::string::npos) << c.scene << ": " << error;
     }
+}
+
+// Files too big to keep in the tree, written for the test.
+struct GeneratedScenes {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("cocoa-hostile-" + std::to_string(::getpid()) + "/scenes");
+    GeneratedScenes() { std::filesystem::create_directories(dir / "common"); }
+    ~GeneratedScenes() { std::filesystem::remove_all(dir.parent_path()); }
+    void write(const std::string& relative, const std::string& text) const {
+        std::ofstream(dir / relative, std::ios::binary) << text;
+    }
+};
+
+std::string repeat(const std::string& s, size_t n) {
+    std::string out;
+    out.reserve(s.size() * n);
+    for (size_t i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Fragment 0 includes fragment 1 twice, which includes fragment 2 twice...
+void write_doubling(const GeneratedScenes& g, const std::string& scene, int levels) {
+    auto name = [&](int i) { return "common/" + scene + "_" + std::to_string(i) + ".json"; };
+    g.write(scene + ".json", "{\"objects\": [{\"include\": \"" + name(0) + "\"}]}");
+    for (int i = 0; i < levels; ++i)
+        g.write(name(i), "{\"objects\": [{\"include\": \"" + name(i + 1) + "\"},\n{\"include\": \"" + name(i + 1) +
+                             "\"}]}");
+    g.write(name(levels), "{\"objects\": [{\"name\": \"Leaf\"}]}");
+}
+
+TEST_F(RejectedScenesTest, HostileFilesAreRefusedBeforeTheyExhaustStackOrMemory) {
+    GeneratedScenes g;
+    const size_t deep = 50000;
+    // Nested far past the parser's and the error quoting's reach.
+    g.write("deep_array.json", "{\"objects\": [{\"name\": \"Deep\",\n\"position\": " + repeat("[", deep) +
+                                   repeat("]", deep) + "}]}");
+    g.write("deep_unclosed.json", "{\"objects\": [\n\n" + repeat("{\"a\": ", deep));
+    write_doubling(g, "doubling_15", 15);  // 32,768 objects
+    write_doubling(g, "doubling_24", 24);  // 16.7 million objects
+    // A 1 MB fragment included seventeen times, one include a line from line 3.
+    g.write("common/big.json", "{\"objects\": [{\"name\": \"Big\", \"tag\": \"" + repeat("x", 1 << 20) + "\"}]}");
+    g.write("big_scene.json", "{\n\"objects\": [\n" + repeat("{\"include\": \"common/big.json\"},\n", 16) +
+                                  "{\"include\": \"common/big.json\"}]}");
+
+    struct Case {
+        std::string scene;
+        std::string where;
+        std::string what;
+    } cases[] = {
+        {"deep_array", "scenes/deep_array.json:2:", "nested deeper than 64 objects and arrays"},
+        {"deep_unclosed", "scenes/deep_unclosed.json:3:", "nested deeper than 64 objects and arrays"},
+        {"doubling_15", "scenes/common/doubling_15_15.json:1:", "the scene has more than 20000 objects"},
+        {"doubling_24", "scenes/common/doubling_24_15.json:1:", "includes nested deeper than 16"},
+        {"big_scene", "scenes/big_scene.json:18:", "the scene is larger than 16 MB with its includes expanded"},
+    };
+    for (auto& c : cases) {
+        Scene throwaway(c.scene);
+        std::string error;
+        ASSERT_FALSE(load_scene_file(g.dir.string(), c.scene, throwaway, error)) << c.scene;
+        EXPECT_EQ(error.substr(0, c.where.size()), c.where) << c.scene << ": " << error.substr(0, 300);
+        EXPECT_NE(error.find(c.what), std::string::npos) << c.scene << ": " << error.substr(0, 300);
+    }
+}
+
+TEST_F(RejectedScenesTest, TheCheckBuildsTheBodyOfEveryCollider) {
+    // Also on objects and colliders that start switched off: the level may
+    // switch them on, and what the check passes must not fail then.
+    Scene scene("bodies");
+    std::string error;
+    ASSERT_TRUE(check_scene_file(test::test_scenes_dir(), "bodies", scene, error)) << error;
+    int colliders = 0;
+    for (SceneObject* o : scene.all_objects())
+        for (Collider* c : o->components_of<Collider>()) {
+            ++colliders;
+            EXPECT_NE(c->body, nullptr) << o->path();
+        }
+    EXPECT_EQ(colliders, 4);
 }
 
 TEST(CheckScenes, ReportsEverySceneAndCountsTheFailures) {

@@ -365,7 +365,7 @@ const std::vector<RuleCase>& rule_cases() {
         {"empty_or_unknown_name_calls_nothing", "7",
          {move({{"x", 1}, {"time", 0.5}, {"oncomplete", ""}}),
           scale({{"x", 2}, {"time", 0.5}, {"oncomplete", "NoSuchMethod"}}), frames(30), calls({}), tweening(false),
-          no_errors()}},
+          no_errors(), log_has("no method NoSuchMethod() on \"Obj\"")}},
         {"throwing_callback_is_logged_and_frame_goes_on", "7",
          {move({{"x", 1}, {"time", 0.5}, {"oncomplete", "Fails"}}), with("Other moves too", [](Ctx& c) {
               eng::tween::move(*c.other, {{"x", 1}, {"time", 0.5}, {"oncomplete", "Done"}});
