@@ -63,7 +63,10 @@ struct TempDir {
 
 std::string window_prefs_dir() {
     char* dir = SDL_GetPrefPath("CocoaRoad", "cocoa-road");
-    if (!dir) return "";  // no writable place: preferences stay in memory
+    if (!dir) {
+        eng::log::error(std::string("no folder for preferences (") + SDL_GetError() + "); they stay in memory");
+        return "";
+    }
     std::string s = dir;
     SDL_free(dir);
     return s;
