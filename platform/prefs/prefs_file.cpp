@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,7 +23,7 @@ namespace {
 
 // Waiting for another process's write: 2000 tries of a millisecond.
 constexpr int kLockTries = 2000;
-constexpr useconds_t kLockPause = 1000;
+constexpr std::chrono::milliseconds kLockPause{1};
 
 std::string errno_text(int err) { return std::strerror(err); }
 
@@ -29,7 +31,8 @@ std::string not_regular(mode_t mode) {
     return S_ISDIR(mode) ? "it is a folder, not a file" : "it is not a regular file";
 }
 
-std::string temporary_prefix(const std::string& path) { return fs::path(path).filename().string() + ".tmp-"; }
+// prefs.json.tmp-PID-N, and the plain prefs.json.tmp of earlier versions.
+std::string temporary_prefix(const std::string& path) { return fs::path(path).filename().string() + ".tmp"; }
 
 // Every temporary name is new: this process's id and a count.
 std::string temporary_name(const std::string& path) {
@@ -171,7 +174,7 @@ Lock::Lock(const std::string& dir) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
         err = errno;
         if (err != EWOULDBLOCK && err != EINTR) break;
-        ::usleep(kLockPause);
+        std::this_thread::sleep_for(kLockPause);
     }
     log::warning("preferences lock " + path + " could not be taken (" +
                  (err == EWOULDBLOCK ? std::string("another process holds it") : errno_text(err)) +

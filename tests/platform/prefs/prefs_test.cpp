@@ -59,11 +59,12 @@ TEST_F(PrefsTest, ValuesSurviveARestartAndMissingKeysReadZero) {
         p.set_int("PolicyOff", 100);
         p.set_int("ConsentSet", 0);
     }
+    write(dir / "prefs.json.tmp-99999-7", "{\"Pol");  // a writer killed half-way
     eng::Prefs again(dir.string());
     EXPECT_EQ(again.get_int("PolicyOff"), 100);
     EXPECT_TRUE(again.has_key("ConsentSet"));
     EXPECT_EQ(again.get_int("ConsentSet", 7), 0);
-    // Renamed over, no temporary file left behind.
+    // Renamed over; no temporary file left behind, nor one a killed writer left.
     EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"prefs.json", "prefs.lock"}));
 }
 
