@@ -63,7 +63,10 @@ struct TempDir {
 
 std::string window_prefs_dir() {
     char* dir = SDL_GetPrefPath("CocoaRoad", "cocoa-road");
-    if (!dir) return "";  // no writable place: preferences stay in memory
+    if (!dir) {
+        eng::log::error(std::string("no folder for preferences (") + SDL_GetError() + "); they stay in memory");
+        return "";
+    }
     std::string s = dir;
     SDL_free(dir);
     return s;
@@ -197,7 +200,13 @@ int main(int argc, char** argv) {
     bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty();
 
     if (opt.quiet) eng::log::set_echo(false);
-    if (!opt.log_file.empty()) eng::log::set_file(opt.log_file);
+    // A log or prefs path that cannot be used costs one line and nothing
+    // else: the log stays on stderr, and Prefs says so itself and keeps the
+    // preferences in memory.
+    std::string log_error;
+    if (!opt.log_file.empty() && !eng::log::set_file(opt.log_file, &log_error))
+        std::cerr << "cocoa-road: cannot write the log to " << opt.log_file << " (" << log_error
+                  << "); the log goes to stderr only\n";
     eng::register_engine_types();
     register_game_types();
 

@@ -1,11 +1,14 @@
 #include "platform/core/component.h"
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/message/registry.h"
 #include "platform/routine/routine.h"
 
 namespace eng {
+
+Component::~Component() { log::end_repeats(id_); }
 
 ObjectRef Component::object_ref() const { return ObjectRef(object_); }
 

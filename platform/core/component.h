@@ -18,7 +18,8 @@ struct RoutineRef;
 
 class Component {
 public:
-    virtual ~Component() = default;
+    // Writes the counts of failures that repeated (see log::error_once).
+    virtual ~Component();
 
     SceneObject& object() const { return *object_; }
     ObjectRef object_ref() const;

@@ -17,24 +17,29 @@ std::string describe(const Component& c) {
     return "\"" + c.object().path() + "\" (" + c.type_name() + ")";
 }
 
-void guarded(const Component* c, const char* phase, const std::function<void()>& step) {
+namespace {
+
+// A step that fails every frame is written once for its component (or
+// object) and reason, and counted from then on.
+template <class Who>
+void run_guarded(uint64_t source, const Who& who, const char* phase, const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
-        log::error((c ? describe(*c) : std::string("engine")) + " " + phase + ": " + e.what());
+        log::error_once(source, who() + " " + phase + ": " + e.what());
     } catch (...) {
-        log::error((c ? describe(*c) : std::string("engine")) + " " + phase + ": unknown failure");
+        log::error_once(source, who() + " " + phase + ": unknown failure");
     }
 }
 
+}  // namespace
+
+void guarded(const Component* c, const char* phase, const std::function<void()>& step) {
+    run_guarded(c ? c->id() : 0, [&] { return c ? describe(*c) : std::string("engine"); }, phase, step);
+}
+
 void guarded(const SceneObject* o, const char* phase, const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const std::exception& e) {
-        log::error((o ? "\"" + o->path() + "\"" : std::string("engine")) + " " + phase + ": " + e.what());
-    } catch (...) {
-        log::error((o ? "\"" + o->path() + "\"" : std::string("engine")) + " " + phase + ": unknown failure");
-    }
+    run_guarded(o ? o->id() : 0, [&] { return o ? "\"" + o->path() + "\"" : std::string("engine"); }, phase, step);
 }
 
 Scene::Scene(std::string name)

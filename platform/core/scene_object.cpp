@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/message/registry.h"
 
@@ -12,7 +13,7 @@ namespace eng {
 
 SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), id_(scene.next_id()) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() { log::end_repeats(id_); }
 
 std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name : name;

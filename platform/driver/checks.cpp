@@ -170,10 +170,7 @@ CheckResult PlayDriver::check(const Condition& c) const {
     Scene* scene = engine_.scenes().current();
     switch (c.kind) {
         case K::Scene: {
-            std::string want = c.subject;
-            const auto& list = engine_.scenes().build_list();
-            if (!want.empty() && std::all_of(want.begin(), want.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) && std::stoul(want) < list.size())
-                want = list[std::stoul(want)];
+            std::string want = scene_name(engine_, c.subject);
             r = answer(scene && scene->name() == want, scene ? "scene " + quote(scene->name()) : "no scene");
             break;
         }

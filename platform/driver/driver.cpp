@@ -1,6 +1,7 @@
 #include "platform/driver/driver.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 
@@ -34,21 +35,25 @@ bool whole_number(const std::string& s) {
 
 }  // namespace
 
+std::string scene_name(Engine& engine, const std::string& name_or_position) {
+    if (!whole_number(name_or_position)) return name_or_position;
+    const auto& list = engine.scenes().build_list();
+    size_t position = 0;
+    const char* end = name_or_position.data() + name_or_position.size();
+    auto read = std::from_chars(name_or_position.data(), end, position);
+    if (read.ec != std::errc() || read.ptr != end || position >= list.size())
+        throw DriverError("build position " + name_or_position + " is outside the build list (" +
+                          std::to_string(list.size()) + " scenes)");
+    return list[position];
+}
+
 PlayDriver::PlayDriver(Engine& engine, HeadlessRunner& runner)
     : engine_(engine), runner_(runner), start_time_(engine.time()) {}
 
 // --- scenes and time
 
 void load_scene_now(Engine& engine, const std::string& name_or_position) {
-    std::string name = name_or_position;
-    if (whole_number(name)) {
-        const auto& list = engine.scenes().build_list();
-        size_t position = std::stoul(name);
-        if (position >= list.size())
-            throw DriverError("build position " + name + " is outside the build list (" + std::to_string(list.size()) +
-                              " scenes)");
-        name = list[position];
-    }
+    std::string name = scene_name(engine, name_or_position);
     LogCapture log;
     if (!engine.scenes().load_now(name)) {
         std::string why = "cannot load scene " + quote(name);
@@ -68,11 +73,6 @@ void PlayDriver::load_scene(const std::string& name_or_position) {
     fingers_.clear();
 }
 
-long PlayDriver::frames_for(double seconds) const {
-    // The same rounding as the headless runner: 0.5 s at 60 fps is 30 frames.
-    return std::max(0L, long(std::ceil(seconds / runner_.step() - 1e-6)));
-}
-
 void PlayDriver::frame() {
     if (engine_.platform().in_background)
         engine_.frame(0, runner_.step());
@@ -81,11 +81,11 @@ void PlayDriver::frame() {
 }
 
 void PlayDriver::wait(double seconds) {
-    for (long i = frames_for(seconds); i > 0; --i) frame();
+    for (long i = runner_.frames_for(seconds); i > 0; --i) frame();
 }
 
 CheckResult PlayDriver::until(const Condition& c, double within) {
-    long limit = frames_for(within);
+    long limit = runner_.frames_for(within);
     CheckResult r = check(c);
     for (long i = 0; !r.ok && i < limit; ++i) {
         frame();
@@ -152,7 +152,7 @@ void PlayDriver::press_screen(Vec2 screen, SceneObject* pressed, const char* wha
 }
 
 void PlayDriver::glide(Vec2 to, double seconds) {
-    long n = std::max(1L, frames_for(seconds));
+    long n = std::max(1L, runner_.frames_for(seconds));
     Vec2 from = pointer_;
     for (long i = 1; i <= n; ++i) {
         pointer_ = from + (to - from) * (float(i) / float(n));
@@ -227,7 +227,7 @@ void PlayDriver::rub(const std::string& object, double seconds) {
     SceneObject& o = require(object);
     Vec3 centre = anchor(o);
     press(object);
-    long n = std::max(1L, frames_for(seconds));
+    long n = std::max(1L, runner_.frames_for(seconds));
     for (long i = 1; i <= n; ++i) {
         float angle = kTau * float(double(i) * runner_.step() / kRubPeriod);
         pointer_ = to_screen(centre + Vec3(std::cos(angle), std::sin(angle), 0) * kRubRadius);
@@ -253,7 +253,7 @@ void PlayDriver::turn(const std::string& object, float degrees, double seconds) 
         from_angle = std::atan2(arm.y, arm.x);
     }
     press_screen(to_screen(start), &o, "turn");
-    long n = std::max(1L, frames_for(seconds));
+    long n = std::max(1L, runner_.frames_for(seconds));
     for (long i = 1; i <= n; ++i) {
         float angle = from_angle + degrees * kDegToRad * (float(i) / float(n));
         pointer_ = to_screen(centre + Vec3(std::cos(angle), std::sin(angle), 0) * radius);
@@ -266,6 +266,9 @@ void PlayDriver::turn(const std::string& object, float degrees, double seconds) 
 // --- touches
 
 void PlayDriver::finger_down(int id, Vec2 world) {
+    if (fingers_.count(id))
+        throw DriverError("finger " + std::to_string(id) + " is already down; lift it first (finger " +
+                          std::to_string(id) + " up)");
     Vec2 s = to_screen(Vec3(world, 0));
     fingers_[id] = s;
     push(InputEvent::Type::TouchDown, s, id);

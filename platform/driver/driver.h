@@ -26,6 +26,9 @@ struct DriverError : std::runtime_error {
 // Loads a scene by name, or by build position written as a number, at once;
 // throws DriverError with the loader's reason when it cannot.
 void load_scene_now(Engine& engine, const std::string& name_or_position);
+// The name itself, or the name at a build position written as a number;
+// throws DriverError for a position outside the build list.
+std::string scene_name(Engine& engine, const std::string& name_or_position);
 
 class PlayDriver {
 public:
@@ -102,7 +105,6 @@ private:
     // Moves the pointer in a straight line, one step a frame.
     void glide(Vec2 to, double seconds);
     void need_pointer_up(const char* what) const;
-    long frames_for(double seconds) const;
 
     Engine& engine_;
     HeadlessRunner& runner_;

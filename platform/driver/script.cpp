@@ -1,6 +1,8 @@
 #include "platform/driver/script.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "platform/driver/tokens.h"
@@ -15,9 +17,23 @@ using Op = Command::Op;
 // tool's drag steps to see the pointer travel.
 constexpr double kDefaultMotion = 0.5;
 
+// What a script may ask for: an hour is longer than any play of a level, and
+// numbers within a million keep every frame count, float and pointer
+// position exact.
+constexpr double kMaxSeconds = 3600;    // wait, in, for, within
+constexpr double kMaxMagnitude = 1e6;   // points, degrees, tolerances, orders, expected values
+constexpr int kMaxFinger = 31;          // finger ids 0..31
+
 struct Bad {
     std::string message;
 };
+
+// A limit in an error message, in full: 1000000, not 1e+06.
+std::string full_number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
 
 // Walks the words of one line; every reader throws Bad with a message that
 // names what was wanted.
@@ -45,21 +61,23 @@ public:
         if (done()) throw Bad{"missing " + std::string(what)};
         return tokens_[at_++].text;
     }
-    double number(const char* what) {
-        if (done()) throw Bad{"missing " + std::string(what)};
-        double v;
-        if (!token_number(tokens_[at_], v))
-            throw Bad{std::string(what) + " must be a number, found " + quote(tokens_[at_].text)};
-        ++at_;
+    double number(const char* what, double lo = -kMaxMagnitude, double hi = kMaxMagnitude) {
+        double v = any_number(what);
+        if (!(v >= lo && v <= hi))
+            throw Bad{std::string(what) + " must be from " + full_number(lo) + " to " + full_number(hi) +
+                      ", found " + quote(tokens_[at_ - 1].text)};
         return v;
     }
     double seconds(const char* what) {
-        double v = number(what);
+        double v = any_number(what);
         if (v < 0) throw Bad{std::string(what) + " cannot be negative"};
+        if (!(v <= kMaxSeconds))
+            throw Bad{std::string(what) + " must be at most " + full_number(kMaxSeconds) + ", found " +
+                      quote(tokens_[at_ - 1].text)};
         return v;
     }
-    int integer(const char* what) {
-        double v = number(what);
+    int integer(const char* what, int lo, int hi) {
+        double v = number(what, lo, hi);
         if (v != std::floor(v)) throw Bad{std::string(what) + " must be a whole number, found " + format_number(v)};
         return int(v);
     }
@@ -71,6 +89,15 @@ public:
     void word(const char* w) {
         if (!at_word(w)) throw Bad{"expected \"" + std::string(w) + "\"" + (done() ? "" : ", found " + quote(tokens_[at_].text))};
         ++at_;
+    }
+    // Any plain decimal number, infinities of overflow included.
+    double any_number(const char* what) {
+        if (done()) throw Bad{"missing " + std::string(what)};
+        double v;
+        if (!token_number(tokens_[at_], v))
+            throw Bad{std::string(what) + " must be a number, found " + quote(tokens_[at_].text)};
+        ++at_;
+        return v;
     }
     // Everything left as written: JSON values with spaces stay whole.
     std::string rest(const char* what) {
@@ -112,7 +139,8 @@ Condition read_condition(Cursor& in) {
             return c;
         case K::Pref:
             c.subject = in.name("pref key");
-            c.value = std::to_string(in.integer("pref value"));
+            c.value = std::to_string(
+                in.integer("pref value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
             return c;
         case K::NoPref:
         case K::Scene:
@@ -132,7 +160,7 @@ Condition read_condition(Cursor& in) {
             c.component = in.name("component");
             return c;
         case K::Order:
-            c.xy.x = float(in.integer("sorting order"));
+            c.xy.x = float(in.integer("sorting order", -int(kMaxMagnitude), int(kMaxMagnitude)));
             return c;
         default: break;
     }
@@ -161,17 +189,13 @@ void read_command(Cursor& in, Command& c) {
         size_t n = in.size();
         if (n < 3 || in.token(n - 2).quoted || in.token(n - 2).text != "within")
             throw Bad{"until needs \"within SECONDS\" at the end"};
-        double s;
-        if (!token_number(in.token(n - 1), s) || s < 0)
-            throw Bad{"within needs seconds, found " + quote(in.token(n - 1).text)};
         c.op = Op::Until;
-        c.seconds = s;
         in.limit(n - 2);
         c.condition = read_condition(in);
         in.finish();
         in.limit(n);
         in.word("within");
-        in.number("seconds");
+        c.seconds = in.seconds("seconds after \"within\"");
     } else if (op == "expect") {
         c.op = Op::Expect;
         c.condition = read_condition(in);
@@ -226,7 +250,7 @@ void read_command(Cursor& in, Command& c) {
         c.degrees = float(in.number("degrees"));
         c.seconds = in.optional_in();
     } else if (op == "finger") {
-        c.finger = in.integer("finger id");
+        c.finger = in.integer("finger id", 0, kMaxFinger);
         std::string what = in.name("down, move or up");
         if (what == "down" || what == "move") {
             c.op = what == "down" ? Op::FingerDown : Op::FingerMove;

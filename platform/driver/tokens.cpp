@@ -43,12 +43,37 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
     return true;
 }
 
+namespace {
+
+// [+-] digits [. digits] [e [+-] digits], or with the digits after the point.
+bool plain_decimal(const std::string& s) {
+    size_t i = 0, n = s.size();
+    auto digits = [&] {
+        size_t from = i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t whole = digits(), fraction = 0;
+    if (i < n && s[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole + fraction == 0) return false;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == n;
+}
+
+}  // namespace
+
 bool token_number(const Token& t, double& out) {
-    if (t.quoted || t.text.empty()) return false;
-    char* end = nullptr;
-    double v = std::strtod(t.text.c_str(), &end);
-    if (end != t.text.c_str() + t.text.size() || !std::isfinite(v)) return false;
-    out = v;
+    if (t.quoted || !plain_decimal(t.text)) return false;
+    // The program never leaves the "C" locale, so the point is a point.
+    out = std::strtod(t.text.c_str(), nullptr);
     return true;
 }
 

@@ -18,7 +18,9 @@ struct Token {
 // False with `error` set for an unterminated quote.
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
 
-// A bare word that is a whole number ("3", "-0.8", "1e-3").
+// A bare word written as a plain decimal number ("3", "-0.8", "1e-3"); hex,
+// "inf" and "nan" are not numbers. One too large for a double reads as an
+// infinity, so that the caller's range check names it.
 bool token_number(const Token& t, double& out);
 
 }  // namespace eng

@@ -1,81 +1,117 @@
 #include "platform/prefs/prefs.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "platform/core/log.h"
+#include "platform/prefs/prefs_file.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
-Prefs::Prefs(std::string dir) {
-    if (dir.empty()) return;
+namespace {
+
+// The game stores two keys; a file this large was not written by it.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+// Only ints: a number that would wrap (4294967297 is not 1) or a value of
+// another kind is left out rather than guessed at.
+std::optional<int> as_int(const nlohmann::json& v) {
+    constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) {
+        uint64_t u = v.get<uint64_t>();
+        if (u <= uint64_t(hi)) return int(u);
+    } else if (v.is_number_integer()) {
+        int64_t i = v.get<int64_t>();
+        if (i >= lo && i <= hi) return int(i);
+    }
+    return std::nullopt;
+}
+
+// What a value that is not an int holds, for the log; never a whole string,
+// array or object, which may be as long or as deep as the file.
+std::string what_it_holds(const nlohmann::json& v) {
+    if (v.is_primitive() && !v.is_string()) return v.dump();
+    return std::string(v.is_string() ? "a " : "an ") + v.type_name();
+}
+
+}  // namespace
+
+Prefs::Prefs(std::string dir) : dir_(std::move(dir)) {
+    if (dir_.empty()) return;
+    file_ = (fs::path(dir_) / "prefs.json").string();
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    file_ = (fs::path(dir) / "prefs.json").string();
+    fs::create_directories(dir_, ec);
+    std::error_code is_dir;
+    if (!fs::is_directory(dir_, is_dir)) {
+        in_memory_only_ = true;
+        log::error("preferences folder " + dir_ + " cannot be used (" +
+                   (ec ? ec.message() : std::string("it is not a folder")) + "); preferences stay in memory");
+        return;
+    }
     load();
 }
 
 void Prefs::load() {
-    std::ifstream in(file_);
-    if (!in) return;  // first run
-    std::stringstream ss;
-    ss << in.rdbuf();
-    in.close();
-    try {
-        auto j = nlohmann::json::parse(ss.str());
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        for (auto& [k, v] : j.items()) {
-            if (!v.is_number_integer()) throw std::runtime_error("value of \"" + k + "\" is not an integer");
-            values_[k] = v.get<int>();
+    prefs_file::Lock lock(dir_);
+    prefs_file::remove_stale_temporaries(file_);
+    prefs_file::ReadResult read = prefs_file::read(file_, kMaxFileBytes);
+    using Status = prefs_file::ReadResult::Status;
+    if (read.status == Status::Missing) return;  // first run
+    if (read.status == Status::Unreadable) {
+        in_memory_only_ = true;
+        log::error("preferences file " + file_ + " cannot be read (" + read.reason +
+                   "); starting with empty preferences and leaving the file as it is");
+        return;
+    }
+    std::string broken;
+    if (read.text.size() > kMaxFileBytes) {
+        broken = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else {
+        try {
+            read_keys(read.text);
+            return;
+        } catch (const std::exception& e) {
+            broken = e.what();
         }
-    } catch (const std::exception& e) {
-        values_.clear();
-        // Keep the unreadable file for whoever wants to look at it.
-        for (int n = 1; n < 1000; ++n) {
-            std::string aside = file_ + ".broken-" + std::to_string(n);
-            if (!fs::exists(aside)) {
-                std::error_code ec;
-                fs::rename(file_, aside, ec);
-                if (!ec) kept_aside_ = aside;
-                break;
-            }
+    }
+    // Keep the broken file for whoever wants to look at it; where it cannot
+    // be kept, it is not written over either.
+    std::string why;
+    kept_aside_ = prefs_file::keep_aside(file_, why);
+    if (kept_aside_.empty()) in_memory_only_ = true;
+    log::error("preferences file " + file_ + " could not be read (" + broken + "); " +
+               (kept_aside_.empty() ? "it could not be kept aside (" + why + ") and is left as it is"
+                                    : "kept as " + kept_aside_) +
+               ", starting with empty preferences");
+}
+
+void Prefs::read_keys(const std::string& text) {
+    auto j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("not an object");
+    for (auto& [key, v] : j.items()) {
+        if (auto n = as_int(v)) {
+            values_[key] = *n;
+            continue;
         }
-        log::error("preferences file " + file_ + " could not be read (" + e.what() + "); kept as " +
-                   (kept_aside_.empty() ? std::string("(could not rename)") : kept_aside_) +
-                   ", starting with empty preferences");
+        log::error("preferences file " + file_ + ": " + nlohmann::json(key).dump() + " holds " + what_it_holds(v) +
+                   ", not a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                   std::to_string(std::numeric_limits<int>::max()) + "; left out");
     }
 }
 
 void Prefs::save() {
-    if (file_.empty()) return;
+    if (file_.empty() || in_memory_only_) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) j[k] = v;
-    std::string text = j.dump(2) + "\n";
-    std::string tmp = file_ + ".tmp";
-    save_failed_ = true;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        log::error("preferences could not be written to " + tmp);
-        return;
-    }
-    bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
-        log::error("preferences could not be saved to " + file_);
-        std::remove(tmp.c_str());
-        return;
-    }
-    save_failed_ = false;
+    std::string error;
+    prefs_file::Lock lock(dir_);
+    save_failed_ = !prefs_file::write_whole(file_, j.dump(2) + "\n", error);
+    if (save_failed_) log::error("preferences could not be saved to " + file_ + ": " + error);
 }
 
 bool Prefs::has_key(const std::string& key) const { return values_.count(key) > 0; }

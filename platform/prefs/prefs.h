@@ -1,8 +1,12 @@
 #pragma once
-// Stored integer preferences. Every set is written at once to a temporary
-// file, flushed and renamed over the old one, so a crash never leaves half a
-// file. A file that does not parse is kept aside (renamed *.broken-N) and
-// reported, and the game starts with empty preferences.
+// Stored integer preferences in prefs.json. Every set is written at once as a
+// whole new file renamed over the old one, under a lock file, so neither a
+// crash nor a second game process sharing the folder ever leaves half a file.
+// What cannot be read is never written over: a file that does not parse is
+// kept aside (prefs.json.broken-DATE-TIME) and reported, and a file that
+// cannot be opened at all (no permission, a folder, a pipe) is reported and
+// left alone while the game runs on its defaults in memory. A key whose
+// value is not an int is reported and left out; the other keys stay.
 #include <map>
 #include <string>
 
@@ -20,16 +24,21 @@ public:
     void delete_all();
 
     const std::string& file() const { return file_; }
-    // The name the unreadable file was kept under, if that happened.
+    // The name the broken file was kept under, if that happened.
     const std::string& kept_aside() const { return kept_aside_; }
+    // The stored file (or its folder) could not be used: nothing is written.
+    bool in_memory_only() const { return in_memory_only_; }
     bool last_save_failed() const { return save_failed_; }
 
 private:
     void load();
+    void read_keys(const std::string& text);
     void save();
+    std::string dir_;
     std::string file_;
     std::string kept_aside_;
     std::map<std::string, int> values_;
+    bool in_memory_only_ = false;
     bool save_failed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/animator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -189,8 +190,9 @@ SceneObject* Animator::target_of(const AnimClip& c) {
         if (part.empty()) continue;
         SceneObject* next = nullptr;
         if (part[0] == '#') {
-            size_t i = size_t(std::atoi(part.c_str() + 1));
-            if (i < o->child_count()) next = o->children()[i];
+            size_t i = 0;
+            auto [end, err] = std::from_chars(part.data() + 1, part.data() + part.size(), i);
+            if (err == std::errc() && end == part.data() + part.size() && i < o->child_count()) next = o->children()[i];
         } else {
             for (SceneObject* ch : o->children())
                 if (ch->name == part && !ch->destroyed()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/clamp_cast.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -119,8 +120,8 @@ void FrameAnimator::update() {
         complete();
         return;
     }
-    int step = clip_->fps > 0 ? int(std::floor(clock_ * clip_->fps)) : 0;
-    frame_ = count > 0 ? step % count : 0;
+    double step = clip_->fps > 0 ? std::floor(clock_ * clip_->fps) : 0;
+    frame_ = count > 0 ? clamp_cast<int>(std::fmod(step, count), 0, count - 1) : 0;
     // Keep the clock small on long loops so frames stay exact.
     if (clip_->loop && clock_ >= length && length > 0) clock_ = std::fmod(clock_, length);
     show_frame();

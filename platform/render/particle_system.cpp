@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/clamp_cast.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -108,8 +109,11 @@ void ParticleSystem::simulate(float dt) {
     if (!emitting_) return;
     cycle_time_ += dt;
     emit_debt_ += std::max(rate, 0.0f) * dt;
-    int due = int(emit_debt_);
+    // More than the pool holds is never due: the excess is dropped, so a
+    // huge rate cannot pile up a debt.
+    int due = clamp_cast<int>(emit_debt_, 0, int(pool_.size()));
     emit_debt_ -= float(due);
+    if (!(emit_debt_ < 1)) emit_debt_ = 0;
     emit(due);
     if (cycle_time_ >= duration) {
         if (looping && duration > 0) {

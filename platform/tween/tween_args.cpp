@@ -118,7 +118,8 @@ void read_request(Tween& t) {
             else warn(key, "not an object");
         } else if (is(key, "oncompleteparams")) {
             if (auto* r = std::get_if<ObjectRef>(&value)) t.on_complete_params = *r;
-            else if (has_num && num == std::trunc(num)) t.on_complete_params = int(num);
+            else if (has_num && num == std::trunc(num) && std::fabs(double(num)) < 2147483648.0)
+                t.on_complete_params = int(num);
             else warn(key, "not a whole number or an object");
         } else {
             warn(key, "unknown key, ignored");

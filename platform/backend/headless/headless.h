@@ -12,6 +12,9 @@ public:
     void frame() { engine_.frame(step_, step_); }
     // Runs whole frames until at least `seconds` of game time have passed.
     void advance(double seconds);
+    // How many frames that is: 0.5 s at 60 fps is 30 frames. Negative or NaN
+    // seconds are none; a count too large for a long is the largest one.
+    long frames_for(double seconds) const;
     double step() const { return step_; }
     Engine& engine() { return engine_; }
 

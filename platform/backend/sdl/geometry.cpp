@@ -4,11 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/clamp_cast.h"
+
 namespace eng {
 
 SDL_Color to_sdl(Color c) {
-    auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+    return {unit_to_byte(c.r), unit_to_byte(c.g), unit_to_byte(c.b), unit_to_byte(c.a)};
 }
 
 Color shade(Color c, float f) { return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a}; }
@@ -31,9 +32,10 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;  // a texture laid out otherwise
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    SDL_Rect src{int(std::lround(uv[0].x * w)), int(std::lround(uv[3].y * h)), 0, 0};
-    src.w = int(std::lround(uv[1].x * w)) - src.x;
-    src.h = int(std::lround(uv[0].y * h)) - src.y;
+    auto texel = [](float u, int size) { return clamp_cast<int>(std::round(u * float(size)), 0, size); };
+    SDL_Rect src{texel(uv[0].x, w), texel(uv[3].y, h), 0, 0};
+    src.w = texel(uv[1].x, w) - src.x;
+    src.h = texel(uv[0].y, h) - src.y;
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture is left
     int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y < tl.y ? SDL_FLIP_VERTICAL : 0);
     SDL_FRect dst{std::min(bl.x, br.x), std::min(bl.y, tl.y), std::fabs(br.x - bl.x), std::fabs(bl.y - tl.y)};
@@ -59,7 +61,7 @@ void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>&
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     Vec2 e1 = corners[1] - corners[0], e2 = corners[3] - corners[0];
     float area = std::fabs(e1.x * e2.y - e1.y * e2.x);
-    int n = std::clamp(int(std::ceil(std::sqrt(area * float(std::max(tw, th)) / float(1 << 26)))), 1, 64);
+    int n = clamp_cast<int>(std::ceil(std::sqrt(area * float(std::max(tw, th)) / float(1 << 26))), 1, 64);
     auto at = [](const std::array<Vec2, 4>& q, float a, float b) {
         return (1 - b) * ((1 - a) * q[0] + a * q[1]) + b * ((1 - a) * q[3] + a * q[2]);
     };

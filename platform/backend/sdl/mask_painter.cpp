@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/backend/sdl/digest.h"
+#include "platform/core/clamp_cast.h"
 
 namespace eng {
 
@@ -31,12 +32,11 @@ struct QuadFrame {
 };
 
 const uint8_t* texel(const SDL_Surface* s, float u, float v) {
-    int x = std::clamp(int(u * s->w), 0, s->w - 1);
-    int y = std::clamp(int(v * s->h), 0, s->h - 1);
+    int x = clamp_cast<int>(u * float(s->w), 0, s->w - 1);
+    int y = clamp_cast<int>(v * float(s->h), 0, s->h - 1);
     return static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
 }
 
-uint8_t channel(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
 MaskPainter::~MaskPainter() {
@@ -50,11 +50,12 @@ void MaskPainter::compose(Result& r, const DrawItem& item, const ScreenQuad& qua
     std::vector<QuadFrame> mask_frames;
     for (auto& m : masks) mask_frames.emplace_back(m.quad);
     float k = std::max(1.0f, std::max(r.dw, r.dh) / kMaxSide);
-    r.w = std::max(1, int(std::ceil(r.dw / k)));
-    r.h = std::max(1, int(std::ceil(r.dh / k)));
+    r.w = clamp_cast<int>(std::ceil(r.dw / k), 1, int(kMaxSide));
+    r.h = clamp_cast<int>(std::ceil(r.dh / k), 1, int(kMaxSide));
     buffer_.assign(size_t(r.w) * r.h, 0);
     const Vec2 uv0 = item.uv[BottomLeft], du = item.uv[BottomRight] - uv0, dv = item.uv[TopLeft] - uv0;
-    const uint8_t tint[4] = {channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
+    const uint8_t tint[4] = {unit_to_byte(item.color.r), unit_to_byte(item.color.g), unit_to_byte(item.color.b),
+                              unit_to_byte(item.color.a)};
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) {
             Vec2 p(r.x + (x + 0.5f) * r.dw / r.w, r.y + (y + 0.5f) * r.dh / r.h);

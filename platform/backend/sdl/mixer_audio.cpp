@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/backend/sdl/quiet_stderr.h"
+#include "platform/core/clamp_cast.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/render/asset_library.h"
@@ -15,7 +16,7 @@ namespace eng {
 namespace {
 constexpr int kChannels = 32;
 
-int mix_volume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mix_volume(float v) { return clamp_cast<int>(v * MIX_MAX_VOLUME + 0.5f, 0, MIX_MAX_VOLUME); }
 }  // namespace
 
 MixerAudio::MixerAudio(AssetLibrary& assets) : assets_(assets), voices_(kChannels) {}

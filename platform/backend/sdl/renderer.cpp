@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/mask_painter.h"
 #include "platform/backend/sdl/text_cache.h"
 #include "platform/backend/sdl/texture_cache.h"
+#include "platform/core/clamp_cast.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/asset_library.h"
@@ -175,7 +176,7 @@ void Renderer::draw_text_item(const DrawItem& item) {
     int align = align_code(item.align);
     TextImage fill = texts_->get(item.text, TextStyle{size, 0, 0, align});
     if (!fill.texture) return;
-    int lines = std::max(1, int(std::lround(fill.h / line_px)));
+    int lines = clamp_cast<int>(std::round(fill.h / line_px), 1, fill.h);
     float line_h = float(fill.h) / lines;
     auto world = text_quad(item, fill.w / line_h);
     std::array<Vec2, 4> c;
@@ -185,7 +186,7 @@ void Renderer::draw_text_item(const DrawItem& item) {
     c[BottomLeft] += down, c[BottomRight] += down;
     const std::array<Vec2, 4> whole{Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
     ++stats_.items;
-    int outline = int(std::lround(item.outline_width * pixels_per_unit_));
+    int outline = clamp_cast<int>(std::round(item.outline_width * pixels_per_unit_), 0, size);
     if (outline > 0) {
         TextImage ring = texts_->get(item.text, TextStyle{size, outline, 0, align});
         if (ring.texture) {
@@ -207,7 +208,7 @@ void Renderer::draw_ui(const UiItem& u) {
     ++stats_.ui;
     auto label = [&](const std::string& text, float font_size, Color color, const std::string& align, SDL_FRect in) {
         int a = align_code(align);
-        TextImage img = texts_->get(text, TextStyle{std::max(1, int(std::lround(font_size * s))), 0, int(in.w), a});
+        TextImage img = texts_->get(text, TextStyle{clamp_cast<int>(std::round(font_size * s), 1), 0, clamp_cast<int>(in.w, 0), a});
         if (!img.texture) return;
         float x = a == 0 ? in.x : a == 2 ? in.x + in.w - img.w : in.x + (in.w - img.w) / 2;
         draw_rect(sdl_, img.texture, SDL_FRect{std::round(x), std::round(in.y + (in.h - img.h) / 2), float(img.w), float(img.h)},

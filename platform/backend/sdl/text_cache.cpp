@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/backend/sdl/surface_texture.h"
+#include "platform/core/clamp_cast.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 
@@ -64,7 +65,7 @@ int TextCache::size_for_line_height(float line_px) {
         TTF_Font* f = font(100);
         line_ratio_ = f ? std::max(TTF_FontHeight(f), 1) / 100.0f : 1.0f;
     }
-    return std::clamp(int(std::lround(line_px / line_ratio_)), 1, kMaxPixelSize);
+    return clamp_cast<int>(std::round(line_px / line_ratio_), 1, kMaxPixelSize);
 }
 
 TextImage TextCache::get(const std::string& text, const TextStyle& style) {

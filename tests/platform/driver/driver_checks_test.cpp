@@ -144,6 +144,13 @@ TEST_F(DriverChecksTest, AFailedScriptNamesItsLineWhatWasExpectedAndWhatWasFound
          "demo.play:4: expected position \"Basket\" 1 1 0.05, found 3 0.5"},
         {"tap Nobody\n", false, "demo.play:1: tap \"Nobody\": no object \"Nobody\" in scene \"test\""},
         {"wait 1\njump\nwait soon\n", false, "demo.play:2: unknown command \"jump\"\ndemo.play:3: seconds must be"},
+        // Mistakes only a run can see.
+        {"finger 1 down 0 0\nfinger 1 down 0 0\n", false,
+         "demo.play:2: finger 1 down 0 0: finger 1 is already down; lift it first (finger 1 up)"},
+        {"scene 99999999999999999999\n", false,
+         "demo.play:1: scene 99999999999999999999: build position 99999999999999999999 is outside the build list"},
+        {"expect scene 99999999999999999999\n", false,
+         "demo.play:1: expect scene \"99999999999999999999\": build position 99999999999999999999 is outside"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
