@@ -26,6 +26,12 @@ void bind_click(UiButton& button, AdsConsent& panel) {
                 if (c->id() == id && !c->destroy_pending()) c->ButtonTapped();
     });
 }
+
+// Play, the privacy button and the back key wait for the policy together.
+void menu_unlocked(bool on) {
+    ExitDialog::exitcheck = on;
+    menu_buttons::switch_taps({"privacybtn", "Play"}, on);
+}
 }  // namespace
 
 void AdsConsent::describe(Describer<AdsConsent>& d) {
@@ -39,11 +45,9 @@ void AdsConsent::start() {
     if (prefs().get_int(kPolicyOff) == kConfirmed) {
         object().set_active(false);
         menu_buttons::start_advertising();
-        ExitDialog::exitcheck = true;
-        menu_buttons::switch_taps({"privacybtn", "Play"}, true);
+        menu_unlocked(true);
     } else {
-        ExitDialog::exitcheck = false;
-        menu_buttons::switch_taps({"privacybtn", "Play"}, false);
+        menu_unlocked(false);
     }
 }
 
@@ -53,7 +57,6 @@ void AdsConsent::ButtonTapped() {
     if (prefs().get_int(kPolicyOff) != 0) return;
     prefs().set_int(kPolicyOff, kConfirmed);
     object().set_active(false);
-    ExitDialog::exitcheck = true;
-    menu_buttons::switch_taps({"privacybtn", "Play"}, true);
+    menu_unlocked(true);
     menu_buttons::start_advertising();
 }
