@@ -1,18 +1,32 @@
 #include "frame/register.h"
 
 #include "frame/ads/mob_ads_network.h"
+#include "frame/final/final_obj.h"
+#include "frame/skeleton/scene_cue.h"
 #include "frame/skeleton/tap_button.h"
 #include "frame/state/sound_controller.h"
 #include "frame/state/time_handler.h"
+#include "frame/title/ads_consent.h"
+#include "frame/title/concent_and_policy.h"
+#include "frame/title/exit_dialog.h"
+#include "frame/title/loading_sceen.h"
+#include "frame/title/logo.h"
 #include "frame/title/mainmenu.h"
 #include "platform/message/registry.h"
 
 void register_frame_types() {
     auto& r = eng::Registry::instance();
     r.add<TapButton>("TapButton");
+    r.add<SceneCue>("SceneCue");
     r.add<SoundController>("SoundController");
     r.add<BgSoundController>("BgSoundController");
     r.add<TimeHandler>("TimeHandler");
     r.add<mainmenu>("mainmenu");
+    r.add<Logo>("Logo");
+    r.add<loadingSceen>("loadingSceen");
+    r.add<AdsConsent>("AdsConsent");
+    r.add<ConcentAndPolicy>("ConcentAndPolicy");
+    r.add<ExitDialog>("ExitDialog");
     r.add<MobAdsNetwork>("MobAdsNetwork");
+    r.add<FinalObj>("FinalObj");
 }

@@ -1,7 +1,9 @@
 #include "frame/title/mainmenu.h"
 
+#include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/scene_chain.h"
-#include "frame/skeleton/tap_button.h"
+#include "frame/title/exit_dialog.h"
+#include "frame/title/menu_buttons.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -25,6 +27,7 @@ void mainmenu::start() {
     auto& platform = Engine::current().platform();
     platform.orientation = Orientation::LandscapeLeft;
     if (Camera* cam = current_scene().main_camera()) cam->aspect = 1.5f;
+    // Coming home from the last scene the music is still going; it goes on.
     auto& music = find("BgSound").get<AudioSource>();
     if (!music.is_playing()) music.play();
     platform.fullscreen = false;
@@ -43,20 +46,32 @@ void mainmenu::StartMenuObjects() {
     find("FSound").get<AudioSource>().play();
 }
 
-void mainmenu::OnPlay() { scene_chain::leave(scene_chain::Exit::TitlePlay); }
-
-namespace {
-void switch_buttons(bool on) {
-    for (const char* name : {"privacybtn", "Play", "RateUs"}) find(name).get<TapButton>().set_enabled(on);
+// The child sees the loading overlay fill, and the overlay loads the level
+// when it is full. A scene without an overlay goes straight on.
+void mainmenu::OnPlay() {
+    if (SceneObject* overlay = loadingSc.get())
+        overlay->set_active(true);
+    else
+        scene_chain::leave(scene_chain::Exit::TitlePlay);
 }
-}  // namespace
+
+// The rate button's tap goes to the advertising manager's RateUs, which
+// opens the store page behind the grown-ups' gate. The manager is the one
+// kept from the first title scene, so it is reached through its instance,
+// not through a reference the scene holds (a later title scene's own copy
+// goes at once).
+void mainmenu::OnRateUs() {
+    if (MobAdsNetwork::instance) send_message(MobAdsNetwork::instance->object(), "RateUs");
+}
 
 void mainmenu::privacyBtn() {
     privacyBtnCheck->set_active(true);
-    switch_buttons(false);
+    menu_buttons::switch_taps({"privacybtn", "Play", "RateUs"}, false);
+    ExitDialog::exitcheck = false;
 }
 
 void mainmenu::okBtn() {
     privacyBtnCheck->set_active(false);
-    switch_buttons(true);
+    menu_buttons::switch_taps({"privacybtn", "Play", "RateUs"}, true);
+    ExitDialog::exitcheck = true;
 }

@@ -1,0 +1,34 @@
+// The final scene as the game ships it, reached from the title as in play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/audio/audio.h"
+#include "platform/core/scene_object.h"
+#include "tests/support/game_stage.h"
+
+using namespace eng;
+
+namespace {
+
+// Home from the end panel: the title comes back with the music that was
+// already playing, not started over.
+TEST(FinalScene, HomeReturnsToTheTitleWithTheMusicGoingOn) {
+    test::GameStage g;
+    g.open("0");
+    g.driver.wait(0.5);
+    g.open("8FinalScene");
+    Condition panel_up;
+    panel_up.kind = Condition::Kind::Active;
+    panel_up.subject = "Canvas_Ad";
+    g.driver.until(panel_up, 8);
+    ASSERT_TRUE(find("Canvas_Ad").active_self());
+    g.driver.tap("Home");
+    g.driver.wait(0.5);
+    EXPECT_EQ(g.scene_name(), "0Title");
+    EXPECT_TRUE(find("BgSound").get<AudioSource>().is_playing());
+    auto& history = dynamic_cast<HeadlessAudio&>(g.engine.audio()).history;
+    EXPECT_EQ(std::count(history.begin(), history.end(), "music_loop.wav"), 1);
+}
+
+}  // namespace
