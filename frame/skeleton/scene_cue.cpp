@@ -6,8 +6,8 @@ using namespace eng;
 
 void SceneCue::describe(Describer<SceneCue>& d) {
     d.field("targetObject", &SceneCue::targetObject);
-    d.field("message", &SceneCue::message);
-    d.field("delay", &SceneCue::delay);
+    d.message_field("message", &SceneCue::message, "targetObject");
+    d.field("delay", &SceneCue::delay, eng::range::seconds);
 }
 
 void SceneCue::start() { start_routine(cue(), "cue"); }
