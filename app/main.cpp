@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/data_folder.h"
+#include "app/monkey_aims.h"
 #include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/backend/headless/headless.h"
@@ -23,6 +24,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/monkey.h"
 #include "platform/driver/script_runner.h"
 #include "platform/message/engine_types.h"
 #include "platform/scene_io/scene_loader.h"
@@ -45,6 +47,8 @@ struct Options {
     bool quiet = false;
     std::string smoke;  // window smoke test: click, picture, quit
     std::string data;   // "" looks for the data folder (app/data_folder.h)
+    long monkey = 0;    // random events to play, headless
+    std::string monkey_trace;
 };
 
 // A headless run gets fresh preferences each time, so scripts never see
@@ -87,6 +91,30 @@ std::optional<eng::Script> read_script(const std::string& path) {
     return s;
 }
 
+// Seeded random play over every scene; the summary on stdout, or the seed
+// and event of the first fault on stderr.
+int run_monkey(eng::PlayDriver& driver, const Options& opt) {
+    std::ofstream trace;
+    if (!opt.monkey_trace.empty()) {
+        trace.open(opt.monkey_trace);
+        if (!trace) {
+            std::cerr << "cocoa-road: cannot write the monkey's trace to " << opt.monkey_trace << '\n';
+            return 1;
+        }
+    }
+    eng::MonkeyOptions m;
+    m.events = opt.monkey;
+    m.seed = opt.seed;
+    m.start = opt.scene;
+    m.aims = guided_aims;
+    m.trace = trace.is_open() ? &trace : nullptr;
+    m.notes = &std::cout;
+    eng::MonkeyOutcome out = eng::run_monkey(driver, m);
+    std::cout << out.summary << std::endl;
+    if (!out.ok) std::cerr << out.fault << '\n';
+    return out.ok ? 0 : 1;
+}
+
 int run_headless(eng::Engine& engine, const Options& opt) {
     std::optional<eng::Script> script;
     if (!opt.script.empty() && !(script = read_script(opt.script))) return 1;
@@ -94,6 +122,7 @@ int run_headless(eng::Engine& engine, const Options& opt) {
     eng::HeadlessRunner runner(engine, 1.0 / opt.fps);
     eng::PlayDriver driver(engine, runner);
     eng::install_shot_hook(engine);
+    if (opt.monkey > 0) return run_monkey(driver, opt);
     // A script that begins with `scene` says where it starts; loading the
     // title first would only be thrown away.
     bool script_picks_scene = script && !script->commands.empty() &&
@@ -196,8 +225,15 @@ int main(int argc, char** argv) {
                    "else the installed one)");
     app.add_option("--smoke", opt.smoke,
                    "Window smoke test: click in the middle, save a picture of the window here after 1 s, quit");
+    auto* monkey = app.add_option("--monkey", opt.monkey,
+                                  "Headless random play: this many seeded events (--seed) over every scene; exit 1 "
+                                  "on an unexpected error line, a crash or a hang, naming the event")
+                       ->check(CLI::PositiveNumber);
+    app.add_option("--monkey-trace", opt.monkey_trace, "Write the --monkey run as a play script that replays it")
+        ->needs(monkey);
+    monkey->excludes(app.get_option("--script"))->excludes(app.get_option("--shot"));
     CLI11_PARSE(app, argc, argv);
-    bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty();
+    bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty() || opt.monkey > 0;
 
     if (opt.quiet) eng::log::set_echo(false);
     // A log or prefs path that cannot be used costs one line and nothing
@@ -221,8 +257,8 @@ int main(int argc, char** argv) {
     }
     const std::string scenes_dir = eng::join_path(*root, "scenes");
     if (opt.check_scenes) return eng::check_scenes(scenes_dir, scene_chain::build_list(), std::cout) == 0 ? 0 : 1;
-    if (opt.headless && opt.script.empty() && opt.shot.empty()) {
-        std::cerr << "cocoa-road: --headless needs --script FILE or --shot FILE.png\n";
+    if (opt.headless && opt.script.empty() && opt.shot.empty() && opt.monkey == 0) {
+        std::cerr << "cocoa-road: --headless needs --script FILE, --shot FILE.png or --monkey EVENTS\n";
         return 1;
     }
 
