@@ -293,7 +293,7 @@ private:
 };
 
 constexpr EventKind kEvents[] = {
-    {"tap", 22, &Monkey::tap_thing},
+    {"tap", 23, &Monkey::tap_thing},
     {"guided gesture", 18, &Monkey::guided},
     {"drag", 14, &Monkey::drag_thing},
     {"long press", 4, &Monkey::long_press},
