@@ -1,5 +1,7 @@
 #include "frame/register.h"
 
+#include "frame/ads/admob_mediation.h"
+#include "frame/ads/ads_calling_script.h"
 #include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/tap_button.h"
 #include "frame/state/sound_controller.h"
@@ -15,4 +17,6 @@ void register_frame_types() {
     r.add<TimeHandler>("TimeHandler");
     r.add<mainmenu>("mainmenu");
     r.add<MobAdsNetwork>("MobAdsNetwork");
+    r.add<AdsCallingScript>("AdsCallingScript");
+    r.add<AdmobMediation>("AdmobMediation");
 }
