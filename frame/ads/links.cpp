@@ -17,7 +17,11 @@ std::string address_of(Address address) {
         case Address::StorePage: {
             // The package name is scene data: checked before it becomes part
             // of an address.
-            std::string name = MobAdsNetwork::instance ? MobAdsNetwork::instance->PackageName : "";
+            if (!MobAdsNetwork::instance) {
+                eng::log::warning("not opening the store page: no advertising manager holds the package name");
+                return "";
+            }
+            const std::string& name = MobAdsNetwork::instance->PackageName;
             std::string url = store_address(name);
             if (url.empty())
                 eng::log::warning("not opening the store page: PackageName \"" + name + "\" is not a package name");

@@ -14,6 +14,7 @@
 #include "platform/ads/parental_gate.h"
 #include "platform/core/scene_object.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene_io/scene_loader.h"
 #include "tests/platform/driver/driver_fixture.h"
 
 using namespace eng;
@@ -223,6 +224,30 @@ TEST_F(MobAdsNetworkTest, OneManagerForTheRunWithItsStartUpLine) {
     }
     EXPECT_EQ(MobAdsNetwork::instance, nullptr);
     ads::ShowInterstitial();  // no manager at all: nothing happens
+}
+
+TEST_F(MobAdsNetworkTest, TheTitleSceneCarriesTheManagerThePanelsStart) {
+    test::EngineFixture run;
+    run.engine.scenes().set_loader(make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
+    ASSERT_TRUE(run.engine.scenes().load_now("0Title"));
+    run.frame();
+    ASSERT_NE(MobAdsNetwork::instance, nullptr);
+    MobAdsNetwork* manager = MobAdsNetwork::instance;
+    // What a consent panel does once the answer is known.
+    MobAdsNetwork::instance->InitializeAds();
+    run.advance(2.0);
+    EXPECT_TRUE(manager->initialized);
+    EXPECT_TRUE(AdSdk::instance().banner_on_screen());
+    EXPECT_FALSE(run.engine.covered());  // never an interstitial at launch
+    size_t asked = AdSdk::instance().requests().size();
+
+    // Home again later: the same manager, started once.
+    ASSERT_TRUE(run.engine.scenes().load_now("0Title"));
+    run.frame();
+    MobAdsNetwork::instance->InitializeAds();
+    run.advance(2.0);
+    EXPECT_EQ(MobAdsNetwork::instance, manager);
+    EXPECT_EQ(AdSdk::instance().requests().size(), asked);
 }
 
 TEST_F(MobAdsNetworkTest, TheStorePageOpensOnlyPastTheGateAndOnlyForAPackageName) {
