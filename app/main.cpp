@@ -15,6 +15,7 @@
 #include "app/data_folder.h"
 #include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
+#include "platform/ads/ad_sdk.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -45,6 +46,7 @@ struct Options {
     bool quiet = false;
     std::string smoke;  // window smoke test: click, picture, quit
     std::string data;   // "" looks for the data folder (app/data_folder.h)
+    std::string ads_fill = "always";
 };
 
 // A headless run gets fresh preferences each time, so scripts never see
@@ -196,7 +198,11 @@ int main(int argc, char** argv) {
                    "else the installed one)");
     app.add_option("--smoke", opt.smoke,
                    "Window smoke test: click in the middle, save a picture of the window here after 1 s, quit");
+    app.add_option("--ads-fill", opt.ads_fill,
+                   "How the offline advertising stand-in fills loads: always, never or alternate (default always)")
+        ->check(CLI::IsMember({"always", "never", "alternate"}));
     CLI11_PARSE(app, argc, argv);
+    eng::parse_ad_fill(opt.ads_fill, eng::AdSdk::defaults().fill);
     bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty();
 
     if (opt.quiet) eng::log::set_echo(false);

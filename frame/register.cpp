@@ -1,5 +1,7 @@
 #include "frame/register.h"
 
+#include "frame/ads/admob_mediation.h"
+#include "frame/ads/ads_calling_script.h"
 #include "frame/ads/mob_ads_network.h"
 #include "frame/final/final_obj.h"
 #include "frame/skeleton/scene_cue.h"
@@ -28,5 +30,7 @@ void register_frame_types() {
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<ExitDialog>("ExitDialog");
     r.add<MobAdsNetwork>("MobAdsNetwork");
+    r.add<AdsCallingScript>("AdsCallingScript");
+    r.add<AdmobMediation>("AdmobMediation");
     r.add<FinalObj>("FinalObj");
 }

@@ -220,14 +220,21 @@ void Scene::on_component_enabled_changed(Component& c, bool was_live) {
     }
 }
 
-void Scene::run_starts() {
+bool within(const SceneObject& o, const Layers& layers) {
+    for (const SceneObject* at = &o; at; at = at->parent())
+        if (std::find(layers.begin(), layers.end(), at) != layers.end()) return true;
+    return false;
+}
+
+void Scene::run_starts(const Layers* only) {
     if (pending_start_.empty()) return;
     std::vector<Component*> batch;
     batch.swap(pending_start_);
     for (Component* c : batch) {
         if (c->destroyed_ || c->destroy_pending_ || c->started_) continue;
-        if (!c->is_live()) {
-            pending_start_.push_back(c);  // starts once it is switched on
+        // Switched off, or under a cover: it starts when it may run.
+        if (!c->is_live() || (only && !within(c->object(), *only))) {
+            pending_start_.push_back(c);
             continue;
         }
         c->started_ = true;
@@ -235,9 +242,10 @@ void Scene::run_starts() {
     }
 }
 
-void Scene::run_updates() {
+void Scene::run_updates(const Layers* only) {
     for (SceneObject* o : all_objects()) {
         if (!o->active_in_hierarchy() || o->destroy_pending_) continue;
+        if (only && !within(*o, *only)) continue;
         // Index loop: update may attach components to this object.
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -255,6 +263,13 @@ void Scene::frame(float dt) {
     run_updates();
     routines_->run_due(engine.frame_count(), engine.time(), engine.real_time());
     tweens_->advance(*this, dt);
+    flush_destroyed();
+}
+
+void Scene::frame_covered(const Layers& layers) {
+    run_starts(&layers);
+    Engine::current().input().run_pointer_phases(*this, &layers);
+    run_updates(&layers);
     flush_destroyed();
 }
 

@@ -13,6 +13,12 @@ class TweenSystem;
 class PhysicsWorld;
 class Camera;
 
+// Covering layers (Engine::cover): root objects whose trees run while the
+// rest of the scene stands still.
+using Layers = std::vector<SceneObject*>;
+// The object is one of the layers or lies under one.
+bool within(const SceneObject& o, const Layers& layers);
+
 // The objects of one loaded scene and the per-scene systems that act on them.
 // Frame order (see DESIGN): start, physics, pointer phases, update, routines,
 // tweens, end-of-frame destruction.
@@ -51,6 +57,10 @@ public:
 
     // One frame of the scene, phases 3 to 9.
     void frame(float dt);
+    // A frame while the layers cover the game: only their components start
+    // and update, only their UI takes the pointer; no physics, routines or
+    // tweens run and the world gets no pointer phase.
+    void frame_covered(const Layers& layers);
 
     // Awake and enable for everything created since the last call (scene load).
     void activate_new_objects();
@@ -73,8 +83,8 @@ public:
     void set_loading(bool on) { loading_ = on; }
 
 private:
-    void run_starts();
-    void run_updates();
+    void run_starts(const Layers* only = nullptr);
+    void run_updates(const Layers* only = nullptr);
     void flush_destroyed();
     void destroy_now(SceneObject& o);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;

@@ -78,6 +78,11 @@ public:
     void back();
     void background();
     void foreground();
+    // Stores an integer preference, or deletes it for the value "none".
+    void set_pref(const std::string& key, const std::string& value);
+    // How the advertising SDK stand-in fills loads from now on: "always",
+    // "never" or "alternate".
+    void set_ads_fill(const std::string& fill);
     // Draws the scene into a PNG through the backend's hook; false (and a
     // log line) when no backend can draw.
     bool shot(const std::string& png_path);

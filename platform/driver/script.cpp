@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/ads/ad_types.h"
 #include "platform/driver/tokens.h"
 
 namespace eng {
@@ -274,6 +275,19 @@ void read_command(Cursor& in, Command& c) {
     } else if (op == "shot" || op == "dump") {
         c.op = op == "shot" ? Op::Shot : Op::Dump;
         c.target = in.name("file");
+    } else if (op == "pref") {
+        c.op = Op::Pref;
+        c.object = in.name("pref key");
+        if (in.at_word("none"))
+            c.target = in.name("pref value");
+        else
+            c.target = std::to_string(
+                in.integer("pref value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    } else if (op == "ads-fill") {
+        c.op = Op::AdsFill;
+        c.target = in.name("always, never or alternate");
+        AdFill fill;
+        if (!parse_ad_fill(c.target, fill)) throw Bad{"ads-fill needs always, never or alternate, found " + quote(c.target)};
     } else {
         throw Bad{"unknown command " + quote(op)};
     }
@@ -360,6 +374,8 @@ std::string format_command(const Command& c) {
         case Op::Foreground: return "foreground";
         case Op::Shot: return "shot " + quote(c.target);
         case Op::Dump: return "dump " + quote(c.target);
+        case Op::Pref: return "pref " + quote(c.object) + " " + c.target;
+        case Op::AdsFill: return "ads-fill " + c.target;
     }
     return "";
 }

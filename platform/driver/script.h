@@ -17,11 +17,12 @@ struct Command {
         DragTo, DragToPoint, DragBy, Rub, Turn,
         FingerDown, FingerMove, FingerUp,
         Back, Background, Foreground, Shot, Dump,
+        Pref, AdsFill,
     };
     Op op = Op::Wait;
     int line = 0;
     std::string object;   // the object acted on
-    std::string target;   // drag/move target object, scene, or file
+    std::string target;   // drag/move target object, scene, file, pref value or ads fill
     Vec2 point{0};        // world point, or world vector of `drag by`
     bool has_point = false;  // `finger N up` may give one
     double seconds = 0;   // wait, in, for, within

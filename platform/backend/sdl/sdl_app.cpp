@@ -77,8 +77,7 @@ bool asked_for(const std::string& driver) {
 
 void set_background(Engine& engine, bool away) {
     if (engine.platform().in_background == away) return;
-    engine.platform().in_background = away;
-    engine.audio().set_paused(away);
+    engine.set_background(away);
 }
 }  // namespace
 

@@ -51,6 +51,9 @@ TEST(PlayScriptParse, GoodLinesBecomeCommands) {
         {"foreground", "foreground"},
         {"shot out.png", "shot \"out.png\""},
         {"dump \"state.json\"", "dump \"state.json\""},
+        {"pref ConsentSet 1", "pref \"ConsentSet\" 1"},
+        {"pref \"ConsentSet\" none", "pref \"ConsentSet\" none"},
+        {"ads-fill never", "ads-fill never"},
         {"expect scene \"3Plucking\"", "expect scene \"3Plucking\""},
         {"expect inactive NAME", "expect inactive \"NAME\""},
         {"expect position \"Basket\" 3.2 0.1 0.05", "expect position \"Basket\" 3.2 0.1 0.05"},
@@ -91,6 +94,8 @@ TEST(PlayScriptParse, BadLinesSayWhatIsWrong) {
         const char* error;
     } cases[] = {
         {"jump 3", "unknown command \"jump\""},
+        {"pref ConsentSet yes", "pref value must be a number, found \"yes\""},
+        {"ads-fill sometimes", "ads-fill needs always, never or alternate, found \"sometimes\""},
         {"wait", "missing seconds"},
         {"wait soon", "seconds must be a number, found \"soon\""},
         {"wait -1", "seconds cannot be negative"},
