@@ -34,55 +34,56 @@ struct SelectionLevel : test::EngineFixture {
     }
 };
 
+// Finger 1 on packet 3, finger 2 on packet 2; finger 1 is lifted first, or
+// both together as a child's hand does within one frame.
+void fingers_on_3_and_2(PlayDriver& d, bool together) {
+    const Vec2 on[] = {{2.9f, 1.58f}, {0, 1.58f}};
+    d.finger_down(1, on[0]);
+    d.finger_down(2, on[1]);
+    d.wait(0.1);
+    if (!together) {
+        d.finger_up(1);
+        d.wait(0.1);
+        d.finger_up(2);
+        return;
+    }
+    for (int finger : {1, 2}) {
+        InputEvent up{InputEvent::Type::TouchUp};
+        up.position = d.to_screen({on[finger - 1], 0});
+        up.finger_id = finger;
+        d.engine().input().push(up);
+    }
+    d.frame();
+}
+
+// Each way of playing picks packet 3 and nothing else.
 struct Pick {
     const char* what;
     std::function<void(PlayDriver&)> play;
-    int kept;  // Select_Packet afterwards
 };
 
 TEST(SelectionsObjPick, TheLevelStartsFromOneAndOnlyTheFirstPickCounts) {
     const Pick cases[] = {
-        {"packet 3", [](PlayDriver& d) { d.tap("Packet3"); }, 3},
+        {"packet 3", [](PlayDriver& d) { d.tap("Packet3"); }},
         {"packet 3, then packet 1",
          [](PlayDriver& d) {
              d.tap("Packet3");
              d.wait(0.5);
              d.tap("Packet1");
-         },
-         3},
+         }},
         {"fingers on packets 3 and 2, lifted one after the other",
-         [](PlayDriver& d) {
-             d.finger_down(1, {2.9f, 1.58f});
-             d.finger_down(2, {0, 1.58f});
-             d.wait(0.1);
-             d.finger_up(1);
-             d.wait(0.1);
-             d.finger_up(2);
-         },
-         3},
+         [](PlayDriver& d) { fingers_on_3_and_2(d, false); }},
         {"fingers on packets 3 and 2, lifted in the same frame",
-         [](PlayDriver& d) {
-             d.finger_down(1, {2.9f, 1.58f});
-             d.finger_down(2, {0, 1.58f});
-             d.wait(0.1);
-             for (int finger : {1, 2}) {
-                 InputEvent up{InputEvent::Type::TouchUp};
-                 up.position = d.to_screen({finger == 1 ? 2.9f : 0, 1.58f, 0});
-                 up.finger_id = finger;
-                 d.engine().input().push(up);
-             }
-             d.frame();
-         },
-         3},
+         [](PlayDriver& d) { fingers_on_3_and_2(d, true); }},
     };
     for (const Pick& c : cases) {
         SCOPED_TRACE(c.what);
-        SelectionLevel level(2);
+        SelectionLevel level(2);  // an earlier play picked packet 2
         EXPECT_EQ(GameManager::Instance().Select_Packet, 1);
         c.play(level.driver);
         level.driver.wait(2);
-        EXPECT_EQ(GameManager::Instance().Select_Packet, c.kept);
-        for (int child = 0; child < 3; ++child) EXPECT_EQ(level.on_shelf(child), child != c.kept - 1) << child;
+        EXPECT_EQ(GameManager::Instance().Select_Packet, 3);
+        for (int child = 0; child < 3; ++child) EXPECT_EQ(level.on_shelf(child), child != 2) << child;
     }
 }
 
