@@ -2,7 +2,7 @@
 // The crushing factory: after the start bar a light runs along the factory
 // wall, and the scene walks the child through the machine's jobs: switch it
 // on, oil its gear, fit the crusher, pour in the beans, crush them. The
-// scene's tap buttons and cues (SceneCue) call Adding, start the sparks
+// scene's tap buttons and cues (SequenceCue) call Adding, start the sparks
 // (Electri) and, after the last job, LevelDone, which brings the Next button.
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"

@@ -1,12 +1,13 @@
 #pragma once
 // One step of a level's sequence, written in its scene. A cue acts once, at
 // its moment: when the object `after` leaves the play (a tool that arrived,
-// an overlay that hid, a cue that has acted), or when its own `Go` message
-// comes (a tap button aimed at the cue's object). It then waits `delay`
-// seconds, hides and shows objects (an object shown for the first time
-// plays its sounds and particles), disarms and arms a tap target, sends
-// `message` to `target`, and at last leaves the play itself, so that the
-// next cue can follow it.
+// an overlay that hid, a cue that has acted); or, with `onGo`, when its own
+// `Go` message comes (a tap button aimed at the cue's object); or else when
+// it starts. It then waits `delay` seconds, hides and shows objects (an
+// object shown for the first time plays its sounds and particles), disarms
+// and arms a tap target, sends `message` to `targetObject` the way a tap
+// button would, and at last leaves the play itself, so that the next cue
+// can follow it.
 #include <string>
 #include <vector>
 
@@ -15,21 +16,23 @@
 #include "platform/message/registry.h"
 #include "platform/routine/routine.h"
 
-class SceneCue : public eng::Component {
+class SequenceCue : public eng::Component {
 public:
-    eng::ObjectRef after;  // none: only Go starts the cue
+    eng::ObjectRef after;
+    bool onGo = false;
     float delay = 0;
     std::vector<eng::ObjectRef> hide;
     std::vector<eng::ObjectRef> show;
     eng::ObjectRef disarm;  // a tap target that is done
     eng::ObjectRef arm;     // the tap target that is due now
-    eng::ObjectRef target;
-    std::string message;    // sent to target by name, without an argument
+    eng::ObjectRef targetObject;
+    std::string message;    // sent by name, without an argument
 
-    static void describe(eng::Describer<SceneCue>& d);
+    static void describe(eng::Describer<SequenceCue>& d);
 
     // Starts the cue now, unless it has already started.
     void Go();
+    void start() override;
     // Watches `after`: it must have been in the play before it can leave it,
     // so a tool still waiting for its turn does not count.
     void update() override;

@@ -1,9 +1,10 @@
-// The scene's cues: when each acts, what it does, and how one follows another.
+// The cues of a scene's sequence: when each acts, what it does, and how one
+// follows another.
 #include <gtest/gtest.h>
 
 #include "frame/skeleton/tap_button.h"
 #include "interaction/effects/highlights.h"
-#include "interaction/effects/scene_cue.h"
+#include "interaction/effects/sequence_cue.h"
 #include "tests/support/stage.h"
 
 using namespace eng;
@@ -23,9 +24,9 @@ struct CueStage : test::Stage {
     SceneObject& first = make("First");
     SceneObject& second = make("Second");
     SceneObject& third = make("Third");
-    SceneCue& a = first.add<SceneCue>();
-    SceneCue& b = second.add<SceneCue>();
-    SceneCue& c = third.add<SceneCue>();
+    SequenceCue& a = first.add<SequenceCue>();
+    SequenceCue& b = second.add<SequenceCue>();
+    SequenceCue& c = third.add<SequenceCue>();
 
     CueStage() {
         tool.set_active(false);
@@ -41,14 +42,15 @@ struct CueStage : test::Stage {
         a.arm = ObjectRef(next_button);
         b.after = ObjectRef(first);
         b.delay = 0.3f;
-        b.target = ObjectRef(third);
+        b.targetObject = ObjectRef(third);
         b.message = "Go";  // a cue can start another
+        c.onGo = true;
         c.show = {ObjectRef(old_picture)};
         frame();
     }
 };
 
-TEST(SceneCue, ActsOnceItsObjectHasBeenInThePlayAndLeftItThenTheNextFollows) {
+TEST(SequenceCue, ActsOnceItsObjectHasBeenInThePlayAndLeftItThenTheNextFollows) {
     CueStage t;
     t.advance(1);  // the tool waiting for its turn is not a tool gone
     EXPECT_TRUE(t.first.active_self());
@@ -81,6 +83,20 @@ TEST(SceneCue, ActsOnceItsObjectHasBeenInThePlayAndLeftItThenTheNextFollows) {
     t.c.Go();
     t.frame();
     EXPECT_FALSE(t.old_picture.active_self());
+}
+
+// With nothing to wait for, a cue acts from its start, after its delay.
+TEST(SequenceCue, WithNothingToWaitForItActsAfterItsDelayFromItsStart) {
+    test::Stage t;
+    auto& picture = t.make("Picture");
+    picture.set_active(false);
+    auto& cue = t.make("Cue").add<SequenceCue>();
+    cue.delay = 0.4f;
+    cue.show = {ObjectRef(picture)};
+    t.advance(0.35);
+    EXPECT_FALSE(picture.active_self());
+    t.advance(0.1);
+    EXPECT_TRUE(picture.active_self());
 }
 
 }  // namespace
