@@ -3,10 +3,14 @@
 // asks each of them, lowest layer first. A new level folder adds its line.
 #include "frame/register.h"
 #include "interaction/register.h"
+#include "levels/factory/crushing/register.h"
 #include "levels/field/register.h"
+#include "levels/heating/selection/register.h"
 
 inline void register_game_types() {
     register_frame_types();
     register_interaction_types();
     register_field_types();
+    register_selection_types();
+    register_crushing_types();
 }

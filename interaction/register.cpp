@@ -6,6 +6,7 @@
 #include "interaction/effects/motions.h"
 #include "interaction/effects/ready_effect.h"
 #include "interaction/effects/rotate_axix.h"
+#include "interaction/effects/sequence_cue.h"
 #include "platform/message/registry.h"
 
 void register_interaction_types() {
@@ -22,4 +23,5 @@ void register_interaction_types() {
     r.add<TyreRotateDelivery>("TyreRotateDelivery");
     r.add<RotateAxix>("RotateAxix");
     r.add<fingerDetect>("fingerDetect");
+    r.add<SequenceCue>("SequenceCue");
 }
