@@ -4,7 +4,6 @@
 #include "frame/ads/ads_calling_script.h"
 #include "frame/ads/mob_ads_network.h"
 #include "frame/final/final_obj.h"
-#include "frame/skeleton/scene_cue.h"
 #include "frame/skeleton/tap_button.h"
 #include "frame/state/sound_controller.h"
 #include "frame/state/time_handler.h"
@@ -19,7 +18,6 @@
 void register_frame_types() {
     auto& r = eng::Registry::instance();
     r.add<TapButton>("TapButton");
-    r.add<SceneCue>("SceneCue");
     r.add<SoundController>("SoundController");
     r.add<BgSoundController>("BgSoundController");
     r.add<TimeHandler>("TimeHandler");

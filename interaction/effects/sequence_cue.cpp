@@ -8,13 +8,13 @@ using namespace eng;
 void SequenceCue::describe(Describer<SequenceCue>& d) {
     d.field("after", &SequenceCue::after);
     d.field("onGo", &SequenceCue::onGo);
-    d.field("delay", &SequenceCue::delay);
+    d.field("delay", &SequenceCue::delay, range::seconds);
     d.field("hide", &SequenceCue::hide);
     d.field("show", &SequenceCue::show);
     d.field("disarm", &SequenceCue::disarm);
     d.field("arm", &SequenceCue::arm);
     d.field("targetObject", &SequenceCue::targetObject);
-    d.field("message", &SequenceCue::message);
+    d.message_field("message", &SequenceCue::message, "targetObject");
     d.method("Go", &SequenceCue::Go);
 }
 
