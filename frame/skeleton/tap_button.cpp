@@ -65,16 +65,20 @@ void TapButton::start() {
     if (has_sound && !object().try_get<AudioSource>()) object().add<AudioSource>().play_on_awake = false;
 }
 
+bool TapButton::may_take_over() const {
+    return away_ && press_run_ && object().scene().routines().running(press_run_);
+}
+
 void TapButton::update() {
-    if (buttonDown) return;
+    if (buttonDown && !may_take_over()) return;
     Input& in = input::get();
     if (in.multi_touch_enabled)
         for (const Touch& t : in.touches())
             if (t.phase == TouchPhase::Began && pressed_by(t.position)) {
-                start_routine(press(t.finger_id), "press");
+                press_run_ = start_routine(press(t.finger_id), "press");
                 return;
             }
-    if (in.mouse_down_this_frame() && pressed_by(in.mouse_position())) start_routine(press(-1), "press");
+    if (in.mouse_down_this_frame() && pressed_by(in.mouse_position())) press_run_ = start_routine(press(-1), "press");
 }
 
 namespace {
@@ -138,7 +142,11 @@ Routine TapButton::scale(float from, float to) {
 }
 
 Routine TapButton::press(int finger) {
+    const uint64_t mine = ++press_serial_;
+    // A newer press has taken this one's place.
+    auto replaced = [&] { return mine != press_serial_; };
     buttonDown = true;
+    away_ = false;
     bool over = true;
     default_scale_ = object().local_scale();
     if (targetScale != 1) co_await wait_for(start_routine(scale(1, targetScale), "scale"));
@@ -165,16 +173,18 @@ Routine TapButton::press(int finger) {
         if (over && on) {
             raise(ButtonAutoFireEvent);
         } else if (over && !on) {
-            if (targetScale != 1) {
-                co_await wait_for(start_routine(scale(targetScale, 1), "scale"));
-                buttonDown = false;
-            }
+            // Still followed: a press coming back still counts, but only
+            // this one (a new press may take its place meanwhile).
+            if (targetScale != 1) co_await wait_for(start_routine(scale(targetScale, 1), "scale"));
             play(buttonUpSound);
             show(buttonUpSpriteId);
             raise(ButtonUpEvent);
             over = false;
+            away_ = true;
         } else if (!over && on) {
+            away_ = false;
             if (targetScale != 1) co_await wait_for(start_routine(scale(1, targetScale), "scale"));
+            if (replaced()) co_return;
             play(buttonDownSound);
             show(buttonDownSpriteId);
             raise(ButtonDownEvent);
@@ -182,6 +192,7 @@ Routine TapButton::press(int finger) {
             raise(ButtonAutoFireEvent);
         }
         co_await next_frame();
+        if (replaced()) co_return;
     }
 
     if (over) {
@@ -195,4 +206,5 @@ Routine TapButton::press(int finger) {
         show(buttonUpSpriteId);
     }
     buttonDown = false;
+    away_ = false;
 }
