@@ -31,6 +31,12 @@ void TapButton::describe(Describer<TapButton>& d) {
     d.field("buttonDown", &TapButton::buttonDown);
 }
 
+Vec2 TapButton::picture_size(const SceneObject& o) {
+    if (auto* s = o.try_get<ToolkitSprite>()) return s->drawn_size();
+    if (auto* r = o.try_get<SpriteRenderer>()) return r->size();
+    return {1, 1};
+}
+
 void TapButton::on_enable() { buttonDown = false; }
 
 void TapButton::start() {
@@ -52,14 +58,7 @@ void TapButton::start() {
         buttonPressedSpriteId = id(buttonPressedSprite);
     }
     // 3. A collider the size of the picture when the scene gave none.
-    if (!object().try_get<Collider>()) {
-        Vec2 size{1, 1};
-        if (auto* s = object().try_get<ToolkitSprite>())
-            size = s->drawn_size();
-        else if (auto* r = object().try_get<SpriteRenderer>())
-            size = r->size();
-        object().add<BoxCollider>().size = Vec3(size, 0.2f);
-    }
+    if (!object().try_get<Collider>()) object().add<BoxCollider>().size = Vec3(picture_size(object()), 0.2f);
     // 4. Somewhere to play the sounds.
     bool has_sound = !buttonDownSound.empty() || !buttonUpSound.empty() || !buttonPressedSound.empty();
     if (has_sound && !object().try_get<AudioSource>()) object().add<AudioSource>().play_on_awake = false;

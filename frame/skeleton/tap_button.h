@@ -39,6 +39,10 @@ public:
 
     static void describe(eng::Describer<TapButton>& d);
 
+    // The collider a button without one gets when it starts: the size of
+    // its picture (toolkit sprite, else sprite renderer; 1 x 1 without one).
+    static eng::Vec2 picture_size(const eng::SceneObject& o);
+
     void on_enable() override;
     void start() override;
     void update() override;
