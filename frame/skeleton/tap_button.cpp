@@ -64,12 +64,13 @@ void TapButton::start() {
     if (has_sound && !object().try_get<AudioSource>()) object().add<AudioSource>().play_on_awake = false;
 }
 
-bool TapButton::may_take_over() const {
-    return away_ && press_run_ && object().scene().routines().running(press_run_);
-}
+bool TapButton::following() const { return press_run_ && object().scene().routines().running(press_run_); }
 
 void TapButton::update() {
-    if (buttonDown && !may_take_over()) return;
+    // While a press is followed only one that has slid off may be replaced
+    // (even when the button was switched off and on meanwhile); otherwise a
+    // new press is looked for while buttonDown is false.
+    if (following() ? !away_ : buttonDown) return;
     Input& in = input::get();
     if (in.multi_touch_enabled)
         for (const Touch& t : in.touches())

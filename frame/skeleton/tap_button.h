@@ -49,8 +49,8 @@ public:
 
 private:
     eng::Routine press(int finger);
-    // The press routine now followed, away from the button: a new press may take its place.
-    bool may_take_over() const;
+    // A press routine is running (it may be away from the button).
+    bool following() const;
     eng::Routine scale(float from, float to);
     bool pressed_by(eng::Vec2 screen) const;  // hit, with nothing in front
     bool hit(eng::Vec2 screen) const;         // hit, whatever lies in front

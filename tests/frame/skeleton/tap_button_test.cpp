@@ -167,6 +167,20 @@ TEST_F(TapButtonTest, PathsOfAPress) {
              t.advance(0.5);
          },
          {"Down", "Down", "Up"}},
+        {"switched off and on while a press is followed: still one press",
+         [](TapButtonTest& t) {
+             t.mouse(T::MouseDown, 0, 0);
+             t.advance(0.2);
+             t.button->set_enabled(false);
+             t.button->set_enabled(true);
+             t.touch(T::TouchDown, 2, 0, 0);
+             t.advance(0.1);
+             t.touch(T::TouchUp, 2, 0, 0);
+             t.advance(0.1);
+             t.mouse(T::MouseUp, 0, 0);
+             t.advance(0.5);
+         },
+         {"Down", "Up"}},
         {"object number 3 goes with both messages",
          [](TapButtonTest& t) {
              t.button->ObjectNumber = 3;
