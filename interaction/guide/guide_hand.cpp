@@ -106,7 +106,13 @@ std::optional<GuideHand::Pick> GuideHand::choose() const {
 }
 
 void GuideHand::update() {
-    if (touching() || waiting_for_a_bar()) {
+    // Back from a stretch in which the game stood still (a full-screen
+    // advert or a dialog covered it, or the app was away): the child gets
+    // its whole idle time again.
+    const double real = time::real();
+    const bool stood_still = last_real_ >= 0 && real - last_real_ > time::delta() + 0.5;
+    last_real_ = real;
+    if (stood_still || touching() || waiting_for_a_bar()) {
         hide();
         idle_ = 0;
         return;

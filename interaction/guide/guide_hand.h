@@ -19,7 +19,8 @@
 //
 // Nothing shows while a start bar fills, nor while nothing waits for the
 // child (a routine is animating); the idle time counts only while
-// something waits.
+// something waits, and starts again after the game stood still (a cover
+// over it, the app away).
 #include <optional>
 #include <string>
 
@@ -56,6 +57,7 @@ private:
     float idle_ = 0;     // seconds untouched while something waits
     bool showing_ = false;
     float phase_ = 0;    // seconds into the current cycle
+    double last_real_ = -1;  // the real clock at the last update
     Pick current_;
 };
 

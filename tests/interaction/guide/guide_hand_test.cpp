@@ -120,6 +120,15 @@ TEST_F(GuideHandTest, AfterFiveUntouchedSecondsItShowsTheDragAndRepeatsUntilATou
     EXPECT_TRUE(shown());
 }
 
+TEST_F(GuideHandTest, AfterTheGameStoodStillTheIdleTimeStartsAgain) {
+    advance(4);
+    engine.frame(0, 3);  // a cover over the game, or the app away, for three seconds
+    advance(4.5);
+    EXPECT_FALSE(shown());
+    advance(0.6);
+    EXPECT_TRUE(shown());
+}
+
 TEST_F(GuideHandTest, WhatItShowsWhenSeveralThingsWait) {
     arm_button();
     advance(5.1);
