@@ -173,8 +173,8 @@ Routine TapButton::press(int finger) {
         if (over && on) {
             raise(ButtonAutoFireEvent);
         } else if (over && !on) {
-            // Still followed: a press coming back still counts, but only
-            // this one (a new press may take its place meanwhile).
+            // The pointer left: this press is still followed and counts if
+            // it comes back, unless a new press takes its place meanwhile.
             if (targetScale != 1) co_await wait_for(start_routine(scale(targetScale, 1), "scale"));
             play(buttonUpSound);
             show(buttonUpSpriteId);
@@ -184,7 +184,6 @@ Routine TapButton::press(int finger) {
         } else if (!over && on) {
             away_ = false;
             if (targetScale != 1) co_await wait_for(start_routine(scale(1, targetScale), "scale"));
-            if (replaced()) co_return;
             play(buttonDownSound);
             show(buttonDownSpriteId);
             raise(ButtonDownEvent);
