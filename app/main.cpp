@@ -47,6 +47,8 @@ struct Options {
     std::string smoke;  // window smoke test: click, picture, quit
     std::string data;   // "" looks for the data folder (app/data_folder.h)
     std::string ads_fill = "always";
+    bool window = false;    // the script plays in a real window
+    double pace_from = 0;   // game seconds from which that window keeps to the real clock
 };
 
 // A headless run gets fresh preferences each time, so scripts never see
@@ -96,6 +98,20 @@ int run_headless(eng::Engine& engine, const Options& opt) {
     eng::HeadlessRunner runner(engine, 1.0 / opt.fps);
     eng::PlayDriver driver(engine, runner);
     eng::install_shot_hook(engine);
+    // Played in a window: seen, and heard on the sound device, from the first scene on.
+    std::optional<eng::ScriptWindow> window;
+    if (opt.window) {
+        std::string why;
+        if (!eng::open_display(why)) {
+            std::cerr << "cocoa-road: no display to open a window on (" << why << ")\n";
+            return eng::kExitNoDisplay;
+        }
+        eng::WindowOptions w;
+        w.title = "Cocoa Road";
+        window.emplace(engine, w, opt.pace_from);
+        if (!window->ok()) return 1;
+        runner.stepper = [&](double step) { window->frame(step); };
+    }
     // A script that begins with `scene` says where it starts; loading the
     // title first would only be thrown away.
     bool script_picks_scene = script && !script->commands.empty() &&
@@ -196,6 +212,11 @@ int main(int argc, char** argv) {
     app.add_option("--data", opt.data,
                    "The folder holding the game's scenes/ and assets/ (default: data/ beside the program, "
                    "else the installed one)");
+    app.add_flag("--window", opt.window,
+                 "With --script: play it in a real window, drawn and heard, at the pace of the real clock");
+    app.add_option("--pace-from", opt.pace_from,
+                   "With --window: run the script's first SECONDS of game time undrawn and as fast as it goes")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--smoke", opt.smoke,
                    "Window smoke test: click in the middle, save a picture of the window here after 1 s, quit");
     app.add_option("--ads-fill", opt.ads_fill,
@@ -227,6 +248,10 @@ int main(int argc, char** argv) {
     }
     const std::string scenes_dir = eng::join_path(*root, "scenes");
     if (opt.check_scenes) return eng::check_scenes(scenes_dir, scene_chain::build_list(), std::cout) == 0 ? 0 : 1;
+    if (opt.window && opt.script.empty()) {
+        std::cerr << "cocoa-road: --window plays a --script FILE in a window\n";
+        return 1;
+    }
     if (opt.headless && opt.script.empty() && opt.shot.empty()) {
         std::cerr << "cocoa-road: --headless needs --script FILE or --shot FILE.png\n";
         return 1;

@@ -7,6 +7,7 @@
 #include "interaction/effects/ready_effect.h"
 #include "interaction/effects/rotate_axix.h"
 #include "interaction/effects/sequence_cue.h"
+#include "interaction/guide/guide_hand.h"
 #include "platform/message/registry.h"
 
 void register_interaction_types() {
@@ -24,4 +25,6 @@ void register_interaction_types() {
     r.add<RotateAxix>("RotateAxix");
     r.add<fingerDetect>("fingerDetect");
     r.add<SequenceCue>("SequenceCue");
+    r.add<GuideHand>("GuideHand");
+    r.add<GuideMark>("GuideMark");
 }

@@ -190,9 +190,13 @@ CheckResult PlayDriver::check(const Condition& c) const {
             break;
         }
         case K::Log:
-            r = answer(log_.contains(c.subject),
-                       "no such line in " + std::to_string(log_.lines().size()) + " lines of log");
+        case K::NoLog: {
+            bool has = log_.contains(c.subject);
+            r = answer(c.kind == K::NoLog ? !has : has,
+                       has ? "a line with it in the log"
+                           : "no such line in " + std::to_string(log_.lines().size()) + " lines of log");
             break;
+        }
         case K::Pref:
         case K::NoPref: {
             Prefs& p = engine_.prefs();

@@ -130,6 +130,7 @@ Condition read_condition(Cursor& in) {
     if (!condition_kind(keyword, c.kind)) throw Bad{"unknown condition " + quote(keyword)};
     switch (c.kind) {
         case K::Log:
+        case K::NoLog:
             // "TEXT" as one quoted word, or bare words as written.
             c.subject = in.one_quoted_left() ? in.name("log text") : in.rest("log text");
             return c;

@@ -28,6 +28,8 @@ class SceneObject;
 enum class BodyMode {
     Static,     // colliders without a rigid body: they follow their transform
     Kinematic,  // moved by the game, never by contacts
+    Held,       // a 3D rigid body with its gravity off: moves only with its own velocity,
+                // never by contacts, and falling bodies pass it by
     Dynamic,    // moved by the physics, written back to the object
     Off,        // a 2D body with its simulation switched off
 };

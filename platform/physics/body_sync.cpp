@@ -20,6 +20,23 @@ constexpr float kSame = 1e-4f;    // poses and outlines closer than this are unc
 constexpr float kFriction = 0.4f;
 constexpr float kMinMass = 1e-4f;
 
+// Collision categories. A held body's shapes meet only triggers: a pod
+// hanging on its branch is never knocked loose by one falling past it.
+constexpr uint16 kSolid = 0x0001;
+constexpr uint16 kHeld = 0x0002;
+constexpr uint16 kSensor = 0x0004;
+
+b2Filter filter_for(bool held, bool trigger) {
+    b2Filter f;
+    if (trigger) {
+        f.categoryBits = kSolid | kSensor;
+    } else if (held) {
+        f.categoryBits = kHeld;
+        f.maskBits = kSensor;
+    }
+    return f;
+}
+
 struct Wanted {
     SceneObject* owner = nullptr;
     Component* rigidbody = nullptr;
@@ -40,8 +57,13 @@ Component* live_rigidbody(const SceneObject& o) {
 
 Settings settings_of(Component* rb) {
     if (!rb) return {};
-    if (auto* r = dynamic_cast<Rigidbody*>(rb))
-        return {r->is_kinematic ? BodyMode::Kinematic : BodyMode::Dynamic, r->use_gravity ? 1.0f : 0.0f, r->mass};
+    // A 3D body without gravity hangs where it is until its gravity is
+    // switched on: in a flat world with nothing to slow it, a push would
+    // send it drifting away for good.
+    if (auto* r = dynamic_cast<Rigidbody*>(rb)) {
+        BodyMode m = r->is_kinematic ? BodyMode::Kinematic : r->use_gravity ? BodyMode::Dynamic : BodyMode::Held;
+        return {m, r->use_gravity ? 1.0f : 0.0f, r->mass};
+    }
     auto* r = static_cast<Rigidbody2D*>(rb);
     return {r->simulated ? BodyMode::Dynamic : BodyMode::Off, r->gravity_scale, r->mass};
 }
@@ -49,7 +71,8 @@ Settings settings_of(Component* rb) {
 b2BodyType body_type(BodyMode m) {
     switch (m) {
         case BodyMode::Static: return b2_staticBody;
-        case BodyMode::Kinematic: return b2_kinematicBody;
+        case BodyMode::Kinematic:
+        case BodyMode::Held: return b2_kinematicBody;
         default: return b2_dynamicBody;
     }
 }
@@ -109,6 +132,10 @@ std::vector<Wanted> gather(Scene& scene) {
     return out;
 }
 
+// Bodies whose pose the physics writes back: dynamic ones, and held ones,
+// which move only with the velocity the game gives them.
+bool moving(BodyMode m) { return m == BodyMode::Dynamic || m == BodyMode::Held; }
+
 b2Body* make_body(b2World& world, b2BodyType type, FlatPose pose) {
     b2BodyDef def;
     def.type = type;
@@ -126,7 +153,7 @@ void unbuild(BodySet& s, ColliderPart& p) {
     p.body = nullptr;
 }
 
-void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, bool trigger) {
+void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, bool trigger, bool held) {
     p.body = body;
     p.trigger = trigger;
     for (const auto& piece : convex_pieces(outline, b2_maxPolygonVertices)) {
@@ -140,6 +167,7 @@ void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline,
         def.density = trigger ? 0.0f : 1.0f;
         def.friction = kFriction;
         def.isSensor = trigger;
+        def.filter = filter_for(held, trigger);
         def.userData.pointer = reinterpret_cast<uintptr_t>(p.tag.get());
         p.fixtures.push_back(body->CreateFixture(&def));
     }
@@ -183,21 +211,21 @@ void destroy_set(PhysicsWorld::Impl& w, BodySet& s) {
     s.main = s.sensors = nullptr;
 }
 
-void sync_velocity(BodySet& s, Component* rb, bool was_dynamic) {
+void sync_velocity(BodySet& s, Component* rb, bool was_moving) {
     b2Body& b = *s.main;
     Vec2 v(0, 0);
     float spin = s.spin_written;
-    bool spin_set = !was_dynamic;
+    bool spin_set = !was_moving;
     if (auto* r = dynamic_cast<Rigidbody*>(rb)) {
         v = Vec2(r->velocity);
-        spin = was_dynamic ? b.GetAngularVelocity() * kRadToDeg : 0.0f;
+        spin = was_moving ? b.GetAngularVelocity() * kRadToDeg : 0.0f;
     } else if (auto* r2 = dynamic_cast<Rigidbody2D*>(rb)) {
         v = r2->velocity;
         spin = r2->angular_velocity;
         spin_set = spin_set || r2->angular_velocity_dirty || std::fabs(spin - s.spin_written) > kSame;
         r2->angular_velocity_dirty = false;
     }
-    if (!was_dynamic || glm::distance(v, s.velocity_written) > kSame) b.SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (!was_moving || glm::distance(v, s.velocity_written) > kSame) b.SetLinearVelocity(b2Vec2(v.x, v.y));
     if (spin_set) b.SetAngularVelocity(spin * kDegToRad);
     s.velocity_written = v;
     s.spin_written = spin;
@@ -209,7 +237,7 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
     Settings st = settings_of(want.rigidbody);
     FlatPose pose = flat_pose(owner);
     bool dynamic = st.mode == BodyMode::Dynamic;
-    bool was_dynamic = !s.fresh && s.mode == BodyMode::Dynamic && s.main;
+    bool was_moving = !s.fresh && moving(s.mode) && s.main;
 
     // Colliders that went away (or moved to another owner) leave first.
     std::erase_if(s.parts, [&](ColliderPart& p) {
@@ -233,25 +261,30 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
     if (need_main && !s.main) {
         s.main = make_body(world, body_type(st.mode), pose);
         s.mass_dirty = true;
-        was_dynamic = false;
+        was_moving = false;
     }
     if (need_sensors && !s.sensors) {
         s.sensors = make_body(world, b2_dynamicBody, pose);
         s.sensors->SetGravityScale(0);
     }
 
+    bool held = st.mode == BodyMode::Held;
     if (s.main) {
         b2Body& b = *s.main;
         if (b.GetType() != body_type(st.mode)) {
             b.SetType(body_type(st.mode));
             s.mass_dirty = true;
         }
+        if (!s.fresh && held != (s.mode == BodyMode::Held))
+            for (auto& p : s.parts)
+                if (p.body == s.main)
+                    for (b2Fixture* f : p.fixtures) f->SetFilterData(filter_for(held, p.trigger));
         b.SetEnabled(st.mode != BodyMode::Off);
         b.SetGravityScale(dynamic ? st.gravity_scale : 0.0f);
-        if (!dynamic) {
+        if (!moving(st.mode)) {
             place(b, pose);
             stop(b);
-        } else if (!was_dynamic || !same_pose(pose, s.synced)) {
+        } else if (!was_moving || !same_pose(pose, s.synced)) {
             // Just switched on, or the game moved the object itself.
             b.SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
         }
@@ -278,7 +311,7 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
         std::vector<Vec2> outline = outline_in_body(*c, pose);
         if (p.body != target || p.trigger != c->is_trigger || !same_outline(outline, p.outline)) {
             if (p.body) unbuild(s, p);
-            build(s, p, target, std::move(outline), c->is_trigger);
+            build(s, p, target, std::move(outline), c->is_trigger, held && target == s.main);
         }
         c->body = target;
     }
@@ -288,7 +321,7 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
         s.mass = st.mass;
         s.mass_dirty = false;
     }
-    if (dynamic) sync_velocity(s, want.rigidbody, was_dynamic);
+    if (moving(st.mode)) sync_velocity(s, want.rigidbody, was_moving);
     if (auto* r2 = dynamic_cast<Rigidbody2D*>(want.rigidbody); r2 && st.mode == BodyMode::Off) {
         // A body outside the simulation takes no forces; they do not wait for it.
         r2->pending_force = Vec2(0, 0);
@@ -374,7 +407,7 @@ void hold_sensors(std::vector<ActiveBody>& active) {
 
 void write_back(std::vector<ActiveBody>& active) {
     for (ActiveBody& a : active) {
-        if (a.mode != BodyMode::Dynamic || !a.set->main) continue;
+        if (!moving(a.mode) || !a.set->main) continue;
         b2Body& b = *a.set->main;
         SceneObject& o = *a.owner;
         // The physics is flat: z stays where the scene put it.

@@ -211,4 +211,66 @@ int run_window(Engine& engine, const WindowOptions& opt) {
     return code;
 }
 
+struct ScriptWindow::Impl {
+    Impl(Engine& e, double from) : engine(e), pace_from(from) {}
+    Engine& engine;
+    double pace_from;
+    Window win;
+    std::unique_ptr<Renderer> renderer;
+    bool pacing = false;
+    Clock::time_point paced_at;  // real time when pacing began
+    double paced_game = 0;       // and the game time then
+};
+
+ScriptWindow::ScriptWindow(Engine& engine, const WindowOptions& opt, double pace_from)
+    : impl_(std::make_unique<Impl>(engine, pace_from)) {
+    Window& w = impl_->win;
+    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                                opt.height, SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window) w.sdl = make_renderer(w.window);
+    if (!w.sdl) {
+        log::error(std::string("no window can be opened: ") + SDL_GetError());
+        return;
+    }
+    open_window_audio(engine);
+    impl_->renderer = std::make_unique<Renderer>(w.sdl, engine.assets());
+}
+
+ScriptWindow::~ScriptWindow() {
+    impl_->renderer.reset();
+    // The mixer goes with the window, which closes its device (and, with
+    // SDL's disk driver, its recording).
+    impl_->engine.set_audio(std::make_unique<HeadlessAudio>());
+    if (impl_->win.sdl) SDL_DestroyRenderer(impl_->win.sdl);
+    if (impl_->win.window) SDL_DestroyWindow(impl_->win.window);
+}
+
+bool ScriptWindow::ok() const { return impl_->renderer != nullptr; }
+
+void ScriptWindow::frame(double dt) {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    m.engine.frame(dt, dt);
+    if (!ok() || m.engine.time() < m.pace_from) return;
+    if (!m.pacing) {
+        m.pacing = true;
+        m.paced_at = Clock::now();
+        m.paced_game = m.engine.time();
+    }
+    // Game time and real time run side by side from here on; a frame that
+    // comes late is not drawn, so the game never falls behind its sound.
+    auto due = m.paced_at + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(m.engine.time() - m.paced_game));
+    if (Clock::now() > due) return;
+    m.win.follow_platform(m.engine.platform());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m.win.sdl, &w, &h);
+    m.renderer->prepare(m.engine, w, h);
+    m.renderer->draw();
+    SDL_RenderPresent(m.win.sdl);
+    std::this_thread::sleep_until(due);
+}
+
 }  // namespace eng

@@ -62,6 +62,25 @@ TEST_F(BodiesTest, AHangingBodyFallsWhenItsGravityIsSwitchedOnAndStaysOnTheGroun
     }
 }
 
+// Two pods hang one above the other, the lower one half under the upper;
+// the upper is plucked first and falls past it onto the ground.
+TEST_F(BodiesTest, HangingBodiesStayWhereTheyHangWhateverFallsPastThem) {
+    box("Ground", {0, 0, 0}, {10, 1, 0.2f});
+    auto& upper = box("Upper", {0, 4, 0}, {0.7f, 0.9f, 0.2f});
+    auto& lower = box("Lower", {0.35f, 2.5f, 0}, {0.7f, 0.9f, 0.2f});
+    auto& zone = trigger("Zone", {0.35f, 2.5f, 0}, {0.2f, 0.2f, 0.2f});
+    auto& probe = zone.add<test::TriggerProbe>();
+    for (auto* pod : {&upper, &lower}) pod->add<Rigidbody>().use_gravity = false;
+    advance(0.5);
+    EXPECT_EQ(probe.met, std::vector<std::string>{"Lower"}) << "a trigger still sees a hanging body";
+
+    upper.get<Rigidbody>().use_gravity = true;
+    advance(3);
+    EXPECT_NEAR(upper.position().y, 0.95f, 0.05) << "it fell past the lower pod onto the ground";
+    EXPECT_NEAR(upper.position().x, 0, 1e-3);
+    EXPECT_EQ(lower.position(), Vec3(0.35f, 2.5f, 0)) << "the lower pod was not knocked loose";
+}
+
 TEST_F(BodiesTest, AnObjectMovedByTheGameTakesItsBodyAlong) {
     box("Ground", {0, 0, 0}, {10, 1, 0.2f});
     auto& pod = box("Pod", {0, 3, 0}, {0.5f, 0.5f, 0.2f});

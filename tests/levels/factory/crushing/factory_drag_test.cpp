@@ -75,7 +75,7 @@ TEST(FactoryDragLayers, HeldAndLetGoFourTenthsAwayTheChildrenKeepTheirPlace) {
         t.drag->on_pointer_up();
         EXPECT_EQ(t.tool->local_position(), Vec3(-1, 0, 0));
         EXPECT_EQ(test::Stage::order(*t.tool), 10);
-        EXPECT_FLOAT_EQ(test::Stage::alpha(*t.marker), 0);
+        EXPECT_FLOAT_EQ(test::Stage::alpha(*t.marker), DraggableTool::kGhostAlpha);  // back to its ghost
         t.expect_kids(c.rest0, c.rest1);
         t.expect_marks(c.marks_rest, c.marks_rest, 0.2f);
     }
