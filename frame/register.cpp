@@ -2,6 +2,7 @@
 
 #include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/tap_button.h"
+#include "frame/state/game_manager.h"
 #include "frame/state/sound_controller.h"
 #include "frame/state/time_handler.h"
 #include "frame/title/mainmenu.h"
@@ -15,4 +16,5 @@ void register_frame_types() {
     r.add<TimeHandler>("TimeHandler");
     r.add<mainmenu>("mainmenu");
     r.add<MobAdsNetwork>("MobAdsNetwork");
+    r.add_record<GameManager>("GameManager");
 }

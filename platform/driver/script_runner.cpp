@@ -42,6 +42,7 @@ CheckResult run(PlayDriver& d, const Command& c) {
         case Op::Foreground: d.foreground(); break;
         case Op::Shot: d.shot(c.target); break;
         case Op::Dump: d.dump(c.target); break;
+        case Op::SetStatic: d.set_static(c.object, c.value); break;
     }
     return {true, "", ""};
 }

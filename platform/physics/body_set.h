@@ -54,6 +54,7 @@ struct ColliderPart {
     std::unique_ptr<FixtureTag> tag;
     b2Body* body = nullptr;
     bool trigger = false;
+    float bounciness = 0;       // as built
     std::vector<Vec2> outline;  // in the body's frame, as built
     std::vector<b2Fixture*> fixtures;
 };

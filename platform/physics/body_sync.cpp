@@ -126,9 +126,11 @@ void unbuild(BodySet& s, ColliderPart& p) {
     p.body = nullptr;
 }
 
-void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, bool trigger) {
+void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, const Collider& c) {
+    const bool trigger = c.is_trigger;
     p.body = body;
     p.trigger = trigger;
+    p.bounciness = c.bounciness;
     for (const auto& piece : convex_pieces(outline, b2_maxPolygonVertices)) {
         b2Vec2 points[b2_maxPolygonVertices];
         for (size_t i = 0; i < piece.size(); ++i) points[i].Set(piece[i].x, piece[i].y);
@@ -139,6 +141,7 @@ void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline,
         // Triggers weigh nothing, so a trigger zone does not move a body's centre.
         def.density = trigger ? 0.0f : 1.0f;
         def.friction = kFriction;
+        def.restitution = c.bounciness;
         def.isSensor = trigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(p.tag.get());
         p.fixtures.push_back(body->CreateFixture(&def));
@@ -276,9 +279,10 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
         ColliderPart& p = *it;
         b2Body* target = c->is_trigger && !dynamic ? s.sensors : s.main;
         std::vector<Vec2> outline = outline_in_body(*c, pose);
-        if (p.body != target || p.trigger != c->is_trigger || !same_outline(outline, p.outline)) {
+        if (p.body != target || p.trigger != c->is_trigger || p.bounciness != c->bounciness ||
+            !same_outline(outline, p.outline)) {
             if (p.body) unbuild(s, p);
-            build(s, p, target, std::move(outline), c->is_trigger);
+            build(s, p, target, std::move(outline), *c);
         }
         c->body = target;
     }

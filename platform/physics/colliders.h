@@ -11,6 +11,9 @@ namespace eng {
 class Collider : public Component {
 public:
     bool is_trigger = false;
+    // How much of its speed a body keeps when it hits this collider (0: none,
+    // 1: all); two colliders that meet bounce by the livelier of the two.
+    float bounciness = 0;
     void on_enable() override;
     void on_disable() override;
     // Body bookkeeping of the physics world.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/physics/physics_fixture.h"
 
 using namespace eng;
@@ -117,6 +119,43 @@ TEST_F(BodiesTest, ARigidbody2DWaitsForItsSimulationThenTakesForceAndSpin) {
     EXPECT_NEAR(cart.euler().z - turned, 90, 0.1);
 }
 
+TEST_F(BodiesTest, ABouncyColliderThrowsAFallingBodyBackUp) {
+    // A sweet dropped from y = 3 onto a floor whose top is at y = 0.5.
+    struct Case {
+        const char* what;
+        float sweet, floor;  // bounciness of each
+        bool bounces;
+    };
+    const Case cases[] = {
+        {"neither is bouncy", 0, 0, false},
+        {"the sweet is", 0.6f, 0, true},
+        {"the floor is", 0, 0.6f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene().clear();
+        box("Floor", {0, 0, 0}, {10, 1, 0.2f}).get<BoxCollider>().bounciness = c.floor;
+        auto& sweet = make("Sweet");
+        sweet.set_local_position({0, 3, 0});
+        auto& shape = sweet.add<PolygonCollider2D>();
+        shape.points = {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+        shape.bounciness = c.sweet;
+        sweet.add<Rigidbody2D>();
+        float highest_after_landing = 0;
+        bool landed = false;
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            if (sweet.position().y < 0.65f) landed = true;
+            if (landed) highest_after_landing = std::max(highest_after_landing, sweet.position().y);
+        }
+        EXPECT_TRUE(landed);
+        if (c.bounces)
+            EXPECT_GT(highest_after_landing, 0.8f) << "it leaps back up off the floor";
+        else
+            EXPECT_LT(highest_after_landing, 0.65f) << "it stays where it lands";
+    }
+}
+
 TEST_F(BodiesTest, MassScalesTheForceAndGravityScaleTheFall) {
     struct Case {
         float mass, gravity_scale;
@@ -161,8 +200,10 @@ TEST_F(BodiesTest, SceneFilesCanSetEveryBodyAndColliderField) {
         {"box_collider", "center", Json::array({0.5, 1.5, 0})},
         {"box_collider", "size", Json::array({2, 3, 0.5})},
         {"box_collider", "trigger", true},
+        {"box_collider", "bounciness", 0.5},
         {"polygon_collider_2d", "points", Json::array({Json::array({0, 0}), Json::array({1, 0}), Json::array({0, 1})})},
         {"polygon_collider_2d", "trigger", true},
+        {"polygon_collider_2d", "bounciness", 0.25},
         {"rigidbody", "use_gravity", false},
         {"rigidbody", "is_kinematic", true},
         {"rigidbody", "mass", 2.5},
