@@ -3,10 +3,12 @@
 // asks each of them, lowest layer first. A new level folder adds its line.
 #include "frame/register.h"
 #include "interaction/register.h"
+#include "levels/factory/chocolate/register.h"
 #include "levels/field/register.h"
 
 inline void register_game_types() {
     register_frame_types();
     register_interaction_types();
     register_field_types();
+    register_chocolate_types();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tests/platform/physics/physics_fixture.h"
 
@@ -156,6 +157,26 @@ TEST_F(BodiesTest, ABouncyColliderThrowsAFallingBodyBackUp) {
     }
 }
 
+TEST_F(BodiesTest, AFloorsFrictionSetsHowFarAPushedBodySlides) {
+    // A block pushed to 3.8 units/s along a floor slides v^2 / (2 g mu),
+    // mu being the square root of the product of the two frictions.
+    for (float floor : {0.4f, 0.04f}) {
+        SCOPED_TRACE(floor);
+        scene().clear();
+        box("Floor", {0, 0, 0}, {40, 1, 0.2f}).get<BoxCollider>().friction = floor;
+        auto& block = make("Block");
+        block.set_local_position({-15, 0.7f, 0});
+        block.add<PolygonCollider2D>().points = {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}};
+        auto& rb = block.add<Rigidbody2D>();
+        advance(0.5);  // settled on the floor
+        float from = block.position().x;
+        rb.add_force({190, 0});
+        advance(6);
+        float mu = std::sqrt(0.4f * floor);
+        EXPECT_NEAR(block.position().x - from, 3.8f * 3.8f / (2 * 9.81f * mu), 0.15f * 3.8f * 3.8f / (2 * 9.81f * mu));
+    }
+}
+
 TEST_F(BodiesTest, MassScalesTheForceAndGravityScaleTheFall) {
     struct Case {
         float mass, gravity_scale;
@@ -201,9 +222,11 @@ TEST_F(BodiesTest, SceneFilesCanSetEveryBodyAndColliderField) {
         {"box_collider", "size", Json::array({2, 3, 0.5})},
         {"box_collider", "trigger", true},
         {"box_collider", "bounciness", 0.5},
+        {"box_collider", "friction", 0.125},
         {"polygon_collider_2d", "points", Json::array({Json::array({0, 0}), Json::array({1, 0}), Json::array({0, 1})})},
         {"polygon_collider_2d", "trigger", true},
         {"polygon_collider_2d", "bounciness", 0.25},
+        {"polygon_collider_2d", "friction", 0.0},
         {"rigidbody", "use_gravity", false},
         {"rigidbody", "is_kinematic", true},
         {"rigidbody", "mass", 2.5},
