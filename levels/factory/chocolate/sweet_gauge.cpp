@@ -8,5 +8,6 @@
 
 void SweetGauge::update() {
     float full = float(Factory2Obj::SuckerCount) / float(Factory2Obj::kSweetsToCollect);
+    // The clip is (x, y, w, h): its fourth value is the height that shows.
     object().get<eng::ClippedSprite>().clip.w = std::clamp(full, 0.0f, 1.0f);
 }
