@@ -79,7 +79,7 @@ gen thr_air synth 0.35 pinknoise highpass 500 lowpass 3000 bend 0,600,0.3 fade h
 mix throw thr_boing:0.8 thr_air:1.0
 finish throw throw.wav -3 0.002 0.05
 
-# van_engine: the van starts, rumbles and drives away, fading with distance
+# van_departs: the van starts, toots twice and drives away, fading with distance
 gen van_saw synth 4.5 sawtooth 60 gain -6 lowpass 700
 gen van_hum synth 4.5 sine 120
 gen van_rum synth 4.5 brownnoise lowpass 350
@@ -90,12 +90,12 @@ gen van_toot2 synth 0.28 sine 660 fade h 0.01 0.28 0.1
 place van_toot2 van_toot2_d 0.25
 mix van_horn van_toot van_toot2_d
 place van_horn van_horn_d 0.35
-mix van_engine van_run:1.0 van_horn_d:0.5
-fit van_engine van_engine_t 4.5
-finish van_engine_t van_engine.wav -6 0.01 0.3
+mix van_departs van_run:1.0 van_horn_d:0.5
+fit van_departs van_departs_t 4.5
+finish van_departs_t van_departs.wav -6 0.01 0.3
 
-# spark: a little electric zap
+# zap: a little electric zap over the packing machine
 gen spk_n synth 0.5 whitenoise gain -6 highpass 1500 tremolo 35 90 fade h 0.002 0.5 0.4
 gen spk_t synth 0.5 square 90 gain -6 lowpass 1200 tremolo 35 90 fade h 0.002 0.5 0.4
-mix spark spk_n:1.0 spk_t:0.3
-finish spark spark.wav -8 0.002 0.08
+mix zap spk_n:1.0 spk_t:0.3
+finish zap zap.wav -8 0.002 0.08
