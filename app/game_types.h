@@ -4,6 +4,7 @@
 #include "frame/register.h"
 #include "interaction/register.h"
 #include "levels/factory/crushing/register.h"
+#include "levels/factory/chocolate/register.h"
 #include "levels/field/register.h"
 #include "levels/heating/selection/register.h"
 
@@ -13,4 +14,5 @@ inline void register_game_types() {
     register_field_types();
     register_selection_types();
     register_crushing_types();
+    register_chocolate_types();
 }

@@ -5,6 +5,7 @@
 #include "frame/ads/mob_ads_network.h"
 #include "frame/final/final_obj.h"
 #include "frame/skeleton/tap_button.h"
+#include "frame/state/game_manager.h"
 #include "frame/state/sound_controller.h"
 #include "frame/state/time_handler.h"
 #include "frame/title/ads_consent.h"
@@ -31,4 +32,5 @@ void register_frame_types() {
     r.add<AdsCallingScript>("AdsCallingScript");
     r.add<AdmobMediation>("AdmobMediation");
     r.add<FinalObj>("FinalObj");
+    r.add_record<GameManager>("GameManager");
 }

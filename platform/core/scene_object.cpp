@@ -176,6 +176,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
 Component& SceneObject::add(const std::string& type_name) {
     const TypeInfo* t = Registry::instance().find(type_name);
     if (!t) throw SceneError("unknown component type \"" + type_name + "\"");
+    if (!t->make) throw SceneError("\"" + type_name + "\" is a record, not a component");
     return attach(t->make(), t);
 }
 

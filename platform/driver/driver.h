@@ -87,6 +87,12 @@ public:
     // log line) when no backend can draw.
     bool shot(const std::string& png_path);
 
+    // --- shared state
+    // Writes a registered static field ("GameManager.Select_Packet") from a
+    // value as a script writes it; DriverError for an unknown class or field,
+    // or a value the field cannot take.
+    void set_static(const std::string& class_field, const std::string& value);
+
     // --- questions
     CheckResult check(const Condition& c) const;
     // {"scene", "time", "objects"} as JSON.

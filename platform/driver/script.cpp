@@ -273,6 +273,13 @@ void read_command(Cursor& in, Command& c) {
         c.op = Op::Background;
     } else if (op == "foreground") {
         c.op = Op::Foreground;
+    } else if (op == "set") {
+        // `set static CLASS.FIELD VALUE`: the only thing a script may set.
+        in.word("static");
+        c.op = Op::SetStatic;
+        c.object = in.name("CLASS.FIELD");
+        if (c.object.find('.') == std::string::npos) throw Bad{"static needs CLASS.FIELD, found " + quote(c.object)};
+        c.value = in.rest("value");
     } else if (op == "shot" || op == "dump") {
         c.op = op == "shot" ? Op::Shot : Op::Dump;
         c.target = in.name("file");
@@ -377,6 +384,7 @@ std::string format_command(const Command& c) {
         case Op::Dump: return "dump " + quote(c.target);
         case Op::Pref: return "pref " + quote(c.object) + " " + c.target;
         case Op::AdsFill: return "ads-fill " + c.target;
+        case Op::SetStatic: return "set static " + c.object + " " + c.value;
     }
     return "";
 }

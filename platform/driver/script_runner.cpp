@@ -44,6 +44,7 @@ CheckResult run(PlayDriver& d, const Command& c) {
         case Op::Dump: d.dump(c.target); break;
         case Op::Pref: d.set_pref(c.object, c.target); break;
         case Op::AdsFill: d.set_ads_fill(c.target); break;
+        case Op::SetStatic: d.set_static(c.object, c.value); break;
     }
     return {true, "", ""};
 }

@@ -255,6 +255,20 @@ public:
         return info;
     }
 
+    // A plain record that is not a component (a shared game-state record):
+    // only its static fields, for the play driver and scene dumps. It cannot
+    // be attached to an object.
+    template <class T>
+    TypeInfo& add_record(const std::string& name) {
+        auto& info = types_[name];
+        info = TypeInfo{};
+        info.name = name;
+        Describer<T> d(info);
+        T::describe(d);
+        by_type_[std::type_index(typeid(T))] = name;
+        return info;
+    }
+
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(const std::type_info& t) const;
     std::vector<std::string> names() const;

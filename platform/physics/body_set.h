@@ -56,6 +56,8 @@ struct ColliderPart {
     std::unique_ptr<FixtureTag> tag;
     b2Body* body = nullptr;
     bool trigger = false;
+    float bounciness = 0;       // as built
+    float friction = 0;         // as built
     std::vector<Vec2> outline;  // in the body's frame, as built
     std::vector<b2Fixture*> fixtures;
 };

@@ -17,7 +17,6 @@ namespace eng {
 namespace {
 
 constexpr float kSame = 1e-4f;    // poses and outlines closer than this are unchanged
-constexpr float kFriction = 0.4f;
 constexpr float kMinMass = 1e-4f;
 
 // Collision categories. A held body's shapes meet only triggers: a pod
@@ -153,9 +152,13 @@ void unbuild(BodySet& s, ColliderPart& p) {
     p.body = nullptr;
 }
 
-void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, bool trigger, bool held) {
+void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, const Collider& c,
+           bool held) {
+    const bool trigger = c.is_trigger;
     p.body = body;
     p.trigger = trigger;
+    p.bounciness = c.bounciness;
+    p.friction = c.friction;
     for (const auto& piece : convex_pieces(outline, b2_maxPolygonVertices)) {
         b2Vec2 points[b2_maxPolygonVertices];
         for (size_t i = 0; i < piece.size(); ++i) points[i].Set(piece[i].x, piece[i].y);
@@ -165,7 +168,8 @@ void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline,
         def.shape = &shape;
         // Triggers weigh nothing, so a trigger zone does not move a body's centre.
         def.density = trigger ? 0.0f : 1.0f;
-        def.friction = kFriction;
+        def.friction = c.friction;
+        def.restitution = c.bounciness;
         def.isSensor = trigger;
         def.filter = filter_for(held, trigger);
         def.userData.pointer = reinterpret_cast<uintptr_t>(p.tag.get());
@@ -309,9 +313,10 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
         ColliderPart& p = *it;
         b2Body* target = c->is_trigger && !dynamic ? s.sensors : s.main;
         std::vector<Vec2> outline = outline_in_body(*c, pose);
-        if (p.body != target || p.trigger != c->is_trigger || !same_outline(outline, p.outline)) {
+        if (p.body != target || p.trigger != c->is_trigger || p.bounciness != c->bounciness || p.friction != c->friction ||
+            !same_outline(outline, p.outline)) {
             if (p.body) unbuild(s, p);
-            build(s, p, target, std::move(outline), c->is_trigger, held && target == s.main);
+            build(s, p, target, std::move(outline), *c, held && target == s.main);
         }
         c->body = target;
     }

@@ -15,11 +15,15 @@ void BoxCollider::describe(Describer<BoxCollider>& d) {
     d.field("center", &BoxCollider::center);
     d.field("size", &BoxCollider::size);
     d.field("trigger", &BoxCollider::is_trigger);
+    d.field("bounciness", &BoxCollider::bounciness);
+    d.field("friction", &BoxCollider::friction);
 }
 
 void PolygonCollider2D::describe(Describer<PolygonCollider2D>& d) {
     d.field("points", &PolygonCollider2D::points);
     d.field("trigger", &PolygonCollider2D::is_trigger);
+    d.field("bounciness", &PolygonCollider2D::bounciness);
+    d.field("friction", &PolygonCollider2D::friction);
 }
 
 void Rigidbody::describe(Describer<Rigidbody>& d) {

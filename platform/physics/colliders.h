@@ -11,6 +11,12 @@ namespace eng {
 class Collider : public Component {
 public:
     bool is_trigger = false;
+    // How much of its speed a body keeps when it hits this collider (0: none,
+    // 1: all); two colliders that meet bounce by the livelier of the two.
+    float bounciness = 0;
+    // How much it grips what slides on it (0: ice); two colliders that meet
+    // grip by the square root of the product of theirs.
+    float friction = 0.4f;
     void on_enable() override;
     void on_disable() override;
     // Body bookkeeping of the physics world.
