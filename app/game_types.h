@@ -4,9 +4,11 @@
 #include "frame/register.h"
 #include "interaction/register.h"
 #include "levels/field/register.h"
+#include "levels/heating/heating_seeds/register.h"
 
 inline void register_game_types() {
     register_frame_types();
     register_interaction_types();
     register_field_types();
+    register_heating_seeds_types();
 }
