@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 
@@ -19,6 +20,19 @@ using namespace eng;
 namespace {
 // Alpha lost per second of moving frames: four seconds of rubbing.
 constexpr float kFadePerSecond = 0.25f;
+
+// Sparkles under the finger show the child where the rubbing cleans; a
+// scene without them rubs the same.
+void sparkles_at(Vec2 w) {
+    if (SceneObject* s = try_find("RubSparkles")) {
+        s->set_position({w.x, w.y, s->position().z});
+        if (auto* p = s->try_get<ParticleSystem>(); p && !p->is_emitting()) p->play();
+    }
+}
+void sparkles_off() {
+    if (SceneObject* s = try_find("RubSparkles"))
+        if (auto* p = s->try_get<ParticleSystem>()) p->stop();
+}
 }  // namespace
 
 void ChocSplash::describe(Describer<ChocSplash>& d) {
@@ -41,6 +55,7 @@ void ChocSplash::on_pointer_drag() {
     if (glm::dot(d, d) < 1e-10f) return;
     CPos = w;
     Val = Val - kFadePerSecond * time::delta();
+    sparkles_at(w);
     // The alpha tested is the last moving frame's: the splash goes in the
     // first moving frame after it reached 0.
     SpriteRenderer& look = object().get<SpriteRenderer>();
@@ -53,6 +68,7 @@ void ChocSplash::on_pointer_drag() {
 
 void ChocSplash::clear() {
     find("RubSound").get<AudioSource>().stop();
+    sparkles_off();
     celebration_burst();
     task_cheer();
     object().set_active(false);
@@ -62,7 +78,10 @@ void ChocSplash::clear() {
     stove_is_due();
 }
 
-void ChocSplash::on_pointer_up() { find("RubSound").get<AudioSource>().stop(); }
+void ChocSplash::on_pointer_up() {
+    find("RubSound").get<AudioSource>().stop();
+    sparkles_off();
+}
 
 std::optional<GuideGesture> ChocSplash::guide_gesture() const {
     if (!is_live() || Val <= 0) return std::nullopt;

@@ -2,7 +2,8 @@
 // The chocolate splash that lands on the view after the mixer has run. The
 // child rubs it away: it fades in every frame in which the finger moves over
 // it (a resting finger does not count), four seconds of rubbing in all, and
-// once clear the mixer rises and the stove is due again.
+// once clear the mixer rises and the stove is due again. Sparkles
+// ("RubSparkles", when the scene has them) follow the rubbing finger.
 #include "interaction/guide/guide_gesture.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"

@@ -78,14 +78,18 @@ void HeatingSeedsDrag::order_children(bool held) {
     }
 }
 
+void HeatingSeedsDrag::show_target(bool held) {
+    if (object().name == "PPot")
+        hint(1).set_active(held);
+    else if (lifts_as_contract())
+        tint_marker(held ? 0.5f : 0);
+    if (is_tray()) hint(2).set_active(held);
+}
+
 void HeatingSeedsDrag::lift() {
     if (lifts_as_contract()) order_of(object()) = held_order();
     order_children(true);
-    if (object().name == "PPot")
-        hint(1).set_active(true);
-    else if (lifts_as_contract())
-        tint_marker(0.5f);
-    if (is_tray()) hint(2).set_active(true);
+    show_target(true);
 }
 
 void HeatingSeedsDrag::follow(Vec3 p) {
@@ -189,9 +193,5 @@ void HeatingSeedsDrag::put_back() {
     order_of(object()) = Sort;
     object().set_local_position(Pos);
     order_children(false);
-    if (object().name == "PPot")
-        hint(1).set_active(false);
-    else if (lifts_as_contract())
-        tint_marker(0);
-    if (is_tray()) hint(2).set_active(false);
+    show_target(false);
 }

@@ -36,5 +36,8 @@ private:
     bool lifts_as_contract() const { return !is_tray() && object().tag != "Frezeer"; }
     // The children drawn around the tool, by its name: held, or at home.
     void order_children(bool held);
+    // Where it goes, while held: the marker at half alpha, or the full
+    // pot's and the trays' hints; hidden again at home.
+    void show_target(bool held);
     void tray_done();
 };

@@ -22,22 +22,30 @@ fit fire_take fire_take2 2.3
 loopify fire_take2 heating_fire 2.0 0.3 q
 finish heating_fire heating_fire.wav -6 0 0
 
+# blips NAME COUNT FREQ SPREAD LENGTH RISE: COUNT rising sine blips spread
+# evenly over a 2.3 s take with a little seeded jitter, each FREQ..FREQ+SPREAD
+# Hz rising by RISE times over LENGTH..LENGTH+0.04 s; their parts are left
+# in the array BLIPS, ready to mix
+blips() {
+  local n=$1 count=$2 f0=$3 fr=$4 len=$5 rise=$6 k t f d v
+  BLIPS=()
+  for k in $(seq 1 "$count"); do
+    rnd 60; t=$(calc "$k * 2.3 / ($count + 1) + ($R - 30) / 1000.0")
+    t=$(calc "($t < 0) ? 0 : $t")
+    rnd "$fr"; f=$((f0 + R))
+    rnd 40; d=$(calc "$len + $R / 1000.0")
+    rnd 40; v=$(calc "0.3 + $R / 100.0")
+    gen "${n}_$k" synth "$d" sine "$f/$(calc "$f * $rise")" fade q 0.004 "$d" "$(calc "$d * 0.7")"
+    place "${n}_$k" "${n}_p$k" "$t"
+    BLIPS+=("${n}_p$k:$v")
+  done
+}
+
 # heating_bubbling: round bubbles popping in a warm pot, low and unhurried
 seed 3131
-bubbles=()
-for k in $(seq 1 22); do
-  rnd 60; t=$(calc "$k * 2.3 / 23 + ($R - 30) / 1000.0")
-  t=$(calc "($t < 0) ? 0 : $t")
-  rnd 220; f=$((180 + R))
-  rnd 40; d=$(calc "0.05 + $R / 1000.0")
-  rnd 40; v=$(calc "0.4 + $R / 100.0")
-  gen "bub_b$k" synth "$d" sine "$f/$(calc "$f * 2.1")" fade q 0.004 "$d" "$(calc "$d * 0.7")"
-  place "bub_b$k" "bub_bp$k" "$t"
-  bubbles+=("bub_bp$k:$v")
-done
+blips bub 22 180 220 0.05 2.1
 gen bub_bed synth 2.3 brownnoise lowpass 300 tremolo 1.7 40
-bubbles+=(bub_bed:1.5)
-mix bub_take "${bubbles[@]}"
+mix bub_take "${BLIPS[@]}" bub_bed:1.5
 fit bub_take bub_take2 2.3
 loopify bub_take2 heating_bubbling 2.0 0.3 q
 finish heating_bubbling heating_bubbling.wav -6 0 0
@@ -64,17 +72,8 @@ finish heating_ratchet heating_ratchet.wav -3 0 0
 # stream with deep bubbles, folded into a seamless 2 s loop
 seed 6262
 gen pour2_bed synth 2.3 pinknoise highpass 200 lowpass 1400 lowpass 1400 tremolo 4.2 30 tremolo 9.5 20
-glugs=(pour2_bed:8)
-for k in $(seq 1 16); do
-  rnd 60; t=$(calc "$k * 2.3 / 17 + ($R - 30) / 1000.0")
-  t=$(calc "($t < 0) ? 0 : $t")
-  rnd 160; f=$((140 + R))
-  rnd 40; v=$(calc "0.3 + $R / 100.0")
-  gen "pour2_g$k" synth 0.09 sine "$f/$(calc "$f * 1.6")" fade q 0.006 0.09 0.07
-  place "pour2_g$k" "pour2_gp$k" "$t"
-  glugs+=("pour2_gp$k:$v")
-done
-mix pour2_take "${glugs[@]}"
+blips pour2 16 140 160 0.08 1.6
+mix pour2_take pour2_bed:8 "${BLIPS[@]}"
 fit pour2_take pour2_take2 2.3
 loopify pour2_take2 heating_pour 2.0 0.3 q
 finish heating_pour heating_pour.wav -4 0 0
