@@ -61,7 +61,7 @@ std::optional<Vec3> HeatingSeedsDrag::guide_target() const {
         Vec3 past{kTrayDoneX + 0.8f, local.y, local.z};
         SceneObject* parent = object().parent();
         Vec3 world = parent ? Vec3(parent->world_matrix() * Vec4(past, 1)) : past;
-        return Vec3{world.x, -2.03f, 0};
+        return Vec3{world.x, kTrayLineY, 0};
     }
     SceneObject* m = try_find(marker_name());
     if (!m) return std::nullopt;
@@ -101,7 +101,7 @@ void HeatingSeedsDrag::follow(Vec3 p) {
     else if (o.name == "MilkPipe")
         o.set_local_position({p.x, 2.24f, 0});
     else if (is_tray())
-        o.set_position({p.x, -2.03f, 0});
+        o.set_position({p.x, kTrayLineY, 0});
     else if (o.tag == "frezeer")
         o.set_position({11.2f, std::clamp(p.y, -1.5f, 0.73f), 0});
     else
@@ -126,7 +126,7 @@ void HeatingSeedsDrag::tray_done() {
     for (const TrayExit& e : kTrayExits) {
         if (t.name != e.tray) continue;
         if (e.next_tray)
-            tween::move(find(e.next_tray), {{"y", -2.03f}, {"time", 0.5f}, {"delay", 0}, {"islocal", true},
+            tween::move(find(e.next_tray), {{"y", kTrayLineY}, {"time", 0.5f}, {"delay", 0}, {"islocal", true},
                                             {"easetype", "linear"}});
         move_local(t, e.aside, Pace::seconds(0.5f));
         if (e.next_tray) {

@@ -17,7 +17,9 @@ class HeatingSeedsDrag : public DraggableTool {
 public:
     static void describe(eng::Describer<HeatingSeedsDrag>& d) { describe_tool(d); }
 
-    // Trays are done past this local x.
+    // Trays slide on this line (held: world y; sliding in: local y, the
+    // same for trays at the scene's root) and are done past this local x.
+    static constexpr float kTrayLineY = -2.03f;
     static constexpr float kTrayDoneX = 7.5f;
 
 protected:

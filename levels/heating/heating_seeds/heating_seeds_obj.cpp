@@ -6,6 +6,7 @@
 #include "frame/skeleton/scene_chain.h"
 #include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/drag_rotation.h"
+#include "levels/heating/heating_seeds/heating_seeds_drag.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -42,7 +43,8 @@ void HeatingSeedsObj::describe(Describer<HeatingSeedsObj>& d) {
 }
 
 void HeatingSeedsObj::level_start() {
-    // The shade outside the windows goes round for as long as the level lasts.
+    // The shade outside the windows passes again and again for as long as
+    // the level lasts.
     tween::move(find("Shade"), {{"x", 13.23f}, {"speed", 9}, {"delay", 0}, {"islocal", true},
                                 {"easetype", "linear"}, {"loopType", "loop"}});
     Adding();  // entry 0
@@ -167,7 +169,7 @@ Routine HeatingSeedsObj::PotWait() {
 
     // On to the filler, where the first tray comes in.
     pan_camera(7.28f, 6);
-    move_local_y(tray(TrayCount), -2.03f, 4);
+    move_local_y(tray(TrayCount), HeatingSeedsDrag::kTrayLineY, 4);
     arm_tap(find("Filler"));
 }
 
