@@ -52,9 +52,8 @@ constexpr TrayExit kTrayExits[] = {
 }  // namespace
 
 std::optional<Vec3> HeatingSeedsDrag::guide_target() const {
-    // Nothing to carry without a collider to take hold of (the stove hint
-    // that opens the chain), nor for a tool that never arrives.
-    if (!object().try_get<BoxCollider>() || object().tag == "frezeer") return std::nullopt;
+    // A tool that never arrives has nowhere to go.
+    if (object().tag == "frezeer") return std::nullopt;
     if (is_tray()) {
         // Well past the line where a tray counts as done, on its slide line.
         Vec3 local = object().local_position();

@@ -90,7 +90,7 @@ void open_panel(HeatingScene& s, bool& task) {
 
 TEST(HeatingSeedsGuide, EachGestureShowsOnlyWhileItIsDue) {
     const GuideCase cases[] = {
-        {"the stove hint that opens the chain has nothing to carry",
+        {"the stove hint that opens the chain is not carried anywhere",
          [](HeatingScene& s) -> const Guided* { return &s.find("StoveHint").get<HeatingSeedsDrag>(); }, std::nullopt},
         {"a closed wheel panel", wheel, std::nullopt},
         {"the panel open for the sugar wheel",
