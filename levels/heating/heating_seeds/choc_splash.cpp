@@ -91,5 +91,5 @@ std::optional<GuideGesture> ChocSplash::guide_gesture() const {
     Vec3 off = object().position() - cam->object().position();
     if (std::fabs(off.x) > cam->view_width() / 2 || std::fabs(off.y) > cam->view_height() / 2) return std::nullopt;
     return GuideGesture{.kind = GestureKind::Rub, .from = object().position(), .to = object().position(),
-                        .radius = 0.6f};
+                        .radius = 1.2f};
 }
