@@ -2,7 +2,8 @@
 // big enough for a small finger: its collider is at least 0.7 x 0.7 world
 // units (it may be larger than its picture). A target is measured in world
 // units at its full size: a scale below 1 of its own counts as 1, since
-// scenes grow targets in from small (the pods do).
+// scenes grow targets in from small (the pods do), and a parent at scale 0
+// counts as 1, since panels pop open from nothing (the wheel panel does).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,10 +23,13 @@ namespace {
 constexpr float kSmallest = 0.7f;
 
 Vec2 full_scale(const SceneObject& o) {
-    Vec2 own = glm::max(glm::abs(Vec2(o.local_scale())), Vec2(1));
-    if (!o.parent()) return own;
-    Mat4 m = o.parent()->world_matrix();
-    return own * Vec2(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])));
+    Vec2 scale = glm::max(glm::abs(Vec2(o.local_scale())), Vec2(1));
+    // A parent at scale 0 is a panel that pops open to its full size.
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+        Vec2 s = glm::abs(Vec2(p->local_scale()));
+        scale *= Vec2(s.x == 0 ? 1 : s.x, s.y == 0 ? 1 : s.y);
+    }
+    return scale;
 }
 
 // What is wrong with this target, or "". A tap button without a collider
