@@ -415,6 +415,7 @@ void Scene::clear() {
             c->destroyed_ = true;
         }
     for (auto& o : objects_) o->destroyed_ = true;
+    physics_->clear();
     roots_.clear();
     pending_start_.clear();
     updaters_.clear();

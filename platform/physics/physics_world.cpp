@@ -85,12 +85,8 @@ PhysicsWorld::Impl::Impl() : world(std::make_unique<b2World>(b2Vec2(0, -9.81f)))
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // Members have left (or gone with the scene) by now; nothing of theirs is touched.
     world->SetContactListener(nullptr);
-    // Members leave before their world goes (scene clear, hand-over); any
-    // left are told their bodies are gone.
-    for (auto& s : sets)
-        for (auto& p : s->parts)
-            if (p.collider && p.collider->body == p.body) p.collider->body = nullptr;
     world.reset();
 }
 
@@ -186,6 +182,7 @@ void forget_groups(PhysicsWorld::Impl& w) {
 }  // namespace
 
 void PhysicsWorld::add(Collider& c) {
+    if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &c) != impl_->colliders.end()) return;
     impl_->colliders.push_back(&c);
     impl_->regroup = true;
 }
@@ -207,8 +204,16 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::add(PhysicsBody& b) {
+    if (std::find(impl_->bodies.begin(), impl_->bodies.end(), &b) != impl_->bodies.end()) return;
     impl_->bodies.push_back(&b);
     impl_->regroup = true;
+}
+
+void PhysicsWorld::clear() {
+    // A fresh world: whatever was registered goes with the scene's objects.
+    impl_ = std::make_unique<Impl>();
+    gravity_applied_ = Vec2(0, -9.81f);  // the new library world's
+    unstepped_change_ = true;
 }
 
 void PhysicsWorld::remove(PhysicsBody& b) {

@@ -43,6 +43,8 @@ public:
     void remove(Collider& c);
     void add(PhysicsBody& b);
     void remove(PhysicsBody& b);
+    // Forgets every member and body (the scene's objects are all going).
+    void clear();
     // Members whose objects have moved on from `mine` to the next scene join
     // that scene's world.
     void hand_over(const Scene& mine, PhysicsWorld& next);

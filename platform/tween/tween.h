@@ -41,7 +41,9 @@ public:
     static constexpr size_t kCapacity = 12;
 
     TweenArgs() = default;
-    TweenArgs(std::initializer_list<TweenArg> list);
+    TweenArgs(std::initializer_list<TweenArg> list) { add(list); }
+    // Appends, as later keys of the game's hash table overwrite earlier ones.
+    TweenArgs& add(std::initializer_list<TweenArg> more);
 
     const TweenValue* get(std::string_view key) const;  // case-insensitive; the last of equal keys
     bool has(std::string_view key) const { return get(key) != nullptr; }

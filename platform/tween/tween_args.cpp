@@ -164,14 +164,15 @@ void read_request(Tween& t) {
 
 }  // namespace tween_detail
 
-TweenArgs::TweenArgs(std::initializer_list<TweenArg> list) {
-    if (list.size() > kCapacity)
-        log::warning("a tween request with " + std::to_string(list.size()) + " keys: only the first " +
+TweenArgs& TweenArgs::add(std::initializer_list<TweenArg> more) {
+    if (count_ + more.size() > kCapacity)
+        log::warning("a tween request with " + std::to_string(count_ + more.size()) + " keys: only the first " +
                      std::to_string(kCapacity) + " are read");
-    for (const TweenArg& a : list) {
+    for (const TweenArg& a : more) {
         if (count_ == kCapacity) break;
         items_[count_++] = a;
     }
+    return *this;
 }
 
 void TweenArgs::keep_lasting_copy_of(const TweenArgs& request) {
