@@ -1,7 +1,8 @@
 // Drawing cost: one frame of a busy 300-sprite scene on the software
-// renderer (the slowest renderer a phone can fall back to), the time from
-// process start to the first frame in a window, and the CPU a still scene
-// costs while its window stays open. The last two need a display:
+// renderer (the slowest renderer a phone can fall back to); the frames of
+// each real scene, the first one after its load and the slowest after it;
+// the time from process start to the first frame in a window, and the CPU a
+// still scene costs while its window stays open. The last two need a display:
 //   xvfb-run -a build/bench/bench-draw_frame
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -15,9 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/core/engine.h"
@@ -25,6 +28,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
 
 extern char** environ;
@@ -91,6 +95,57 @@ void BM_DrawFrame300Sprites(benchmark::State& state) {
     state.counters["items"] = canvas.stats().items;
 }
 BENCHMARK(BM_DrawFrame300Sprites)->ArgName("turned")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The game's scenes in their order, on one renderer as in the game: each
+// scene is loaded, its first frame run and drawn (timed from the start of
+// the load), then six seconds of its frames are drawn with nobody touching
+// anything: the start bar runs, captions slide in, the first tool pulses.
+// Iteration time is the mean drawing time of those frames; the counters
+// are each scene's first frame and its slowest later draw, worst of all.
+void BM_SceneFramesInGameOrder(benchmark::State& state) {
+    const std::vector<std::string> order = {"0Title", "1Farming", "3Plucking", "4TruckLoad"};
+    std::map<std::string, double> first;  // worst over the iterations
+    double later_worst = 0, drawing = 0;
+    int draws = 0, rasterized_later = 0, waited_later = 0, skipped = 0, unblended = 0;
+    for (auto _ : state) {
+        eng::EngineConfig config = bench_config();
+        eng::Engine engine(config);
+        engine.scenes().set_loader(eng::make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
+        eng::HeadlessRunner runner(engine);
+        eng::OffscreenCanvas canvas(960, 640);
+        if (!canvas.ok()) return state.SkipWithError("no software renderer");
+        for (const std::string& scene : order) {
+            double began = now_seconds();
+            if (!engine.scenes().load_now(scene)) return state.SkipWithError(("cannot load " + scene).c_str());
+            runner.frame();
+            canvas.draw(engine);
+            first[scene] = std::max(first[scene], now_seconds() - began);
+            int rasterized = canvas.stats().rasterized, waited = canvas.stats().rasterized_in_frame;
+            for (int i = 0; i < 360; ++i) {
+                runner.frame();
+                double t0 = now_seconds();
+                canvas.draw(engine);
+                double t = now_seconds() - t0;
+                drawing += t;
+                ++draws;
+                later_worst = std::max(later_worst, t);
+                skipped += canvas.stats().skipped;
+                unblended += canvas.stats().unblended;
+            }
+            rasterized_later += canvas.stats().rasterized - rasterized;
+            waited_later += canvas.stats().rasterized_in_frame - waited;
+        }
+        state.SetIterationTime(drawing / std::max(draws, 1));
+    }
+    for (auto& [scene, t] : first) state.counters["first_ms_" + scene] = t * 1e3;
+    state.counters["slowest_later_ms"] = later_worst * 1e3;
+    const double runs = double(state.iterations());
+    state.counters["rasterized_later"] = double(rasterized_later) / runs;
+    state.counters["waited_for_later"] = double(waited_later) / runs;  // rasterized while a frame waited
+    state.counters["skipped_per_frame"] = double(skipped) / std::max(draws, 1);
+    state.counters["unblended_per_frame"] = double(unblended) / std::max(draws, 1);
+}
+BENCHMARK(BM_SceneFramesInGameOrder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // --- window measurements, each in a fresh process of this program
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/render/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
+#include "platform/render/frame_animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -193,6 +196,32 @@ std::vector<DrawItem> build_draw_list(Scene& scene, const Camera& camera) {
         out.push_back(std::move(*item));
     });
     sort_draw_items(out);
+    return out;
+}
+
+std::vector<PictureUse> scene_pictures(Scene& scene) {
+    std::vector<PictureUse> out;
+    for (SceneObject* o : scene.all_objects()) {
+        if (o->destroy_pending()) continue;
+        Vec2 scale = world_scale(o->world_matrix());
+        for (Component* c : o->components()) {
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+                if (!s->sprite.empty()) out.push_back({s->sprite.name, s->size() * scale});
+                // Frames an animator will put in this renderer.
+                if (auto* a = o->try_get<FrameAnimator>())
+                    for (const FrameClip& clip : a->clips)
+                        for (const std::string& frame : clip.frames) {
+                            Vec2 own = s->has_size() ? s->size() : Engine::current().assets().sprite_size(frame).value_or(Vec2(1));
+                            out.push_back({frame, own * scale});
+                        }
+            } else if (auto* k = dynamic_cast<ToolkitSprite*>(c)) {
+                std::string pic = k->picture();
+                if (!pic.empty()) out.push_back({pic, k->drawn_size() * scale});
+            } else if (auto* cs = dynamic_cast<ClippedSprite*>(c)) {
+                if (!cs->sprite.empty()) out.push_back({cs->sprite.name, cs->drawn_size() * scale});
+            }
+        }
+    }
     return out;
 }
 

@@ -46,12 +46,9 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
-}  // namespace
 
-void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
-               const std::array<Vec2, 4>& uv, Color tint) {
-    SDL_Color c = to_sdl(tint);
-    if (c.a == 0) return;
+void draw_textured(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                   const std::array<Vec2, 4>& uv, SDL_Color c) {
     if (texture && copy_upright(r, texture, corners, uv, c)) return;
     // SDL 2.26's software triangles overflow an int once a triangle's
     // area times its texture's size passes about 2^28, so big quads are cut
@@ -83,6 +80,21 @@ void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>&
             idx.insert(idx.end(), {mid, bl, br, mid, br, tr, mid, tr, tl, mid, tl, bl});
         }
     SDL_RenderGeometry(r, texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+}  // namespace
+
+void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+               const std::array<Vec2, 4>& uv, Color tint) {
+    SDL_Color c = to_sdl(tint);
+    if (c.a == 0) return;
+    // An opaque picture is drawn without blending, unless its tint lets the
+    // background through.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &mode);
+    bool see_through = mode == SDL_BLENDMODE_NONE && c.a < 255;
+    if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    draw_textured(r, texture, corners, uv, c);
+    if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
