@@ -103,14 +103,18 @@ BENCHMARK(BM_DrawFrame300Sprites)->ArgName("turned")->Arg(1)->Arg(0)->Unit(bench
 // Iteration time is the mean drawing time of those frames; the counters
 // are each scene's first frame and its slowest later draw, worst of all.
 void BM_SceneFramesInGameOrder(benchmark::State& state) {
-    const std::vector<std::string> order = {"0Title", "1Farming", "3Plucking", "4TruckLoad"};
+    const std::string scenes = std::string(COCOA_BUILD_DATA_DIR) + "/scenes";
+    std::vector<std::string> order;  // the game's chain, as far as it is built
+    for (const char* name : {"0Title", "1Farming", "2HeatingSeeds", "3Plucking", "4TruckLoad", "5Selection", "6Factory",
+                             "7Factory", "8FinalScene"})
+        if (fs::exists(fs::path(scenes) / (std::string(name) + ".json"))) order.push_back(name);
     std::map<std::string, double> first;  // worst over the iterations
     double later_worst = 0, drawing = 0;
     int draws = 0, rasterized_later = 0, waited_later = 0, skipped = 0, unblended = 0;
     for (auto _ : state) {
         eng::EngineConfig config = bench_config();
         eng::Engine engine(config);
-        engine.scenes().set_loader(eng::make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
+        engine.scenes().set_loader(eng::make_scene_loader(scenes));
         eng::HeadlessRunner runner(engine);
         eng::OffscreenCanvas canvas(960, 640);
         if (!canvas.ok()) return state.SkipWithError("no software renderer");
@@ -175,13 +179,18 @@ std::string run_child(const char* mode, const char* arg) {
 
 void BM_TimeToFirstFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return state.SkipWithError("needs a display (xvfb-run -a)");
+    double peak_mb = 0;
     for (auto _ : state) {
         double began = now_seconds();
         std::string got = run_child("--first-frame-child", "");
-        double shown = std::atof(got.c_str());
-        if (shown <= 0) return state.SkipWithError("the window did not open");
+        double shown = 0, kb = 0;
+        if (std::sscanf(got.c_str(), "%lf %lf", &shown, &kb) < 1 || shown <= 0)
+            return state.SkipWithError("the window did not open");
         state.SetIterationTime(shown - began);
+        peak_mb = std::max(peak_mb, kb / 1024);
     }
+    // The window's whole process at its largest, to the end of its first frame.
+    state.counters["peak_rss_mb"] = peak_mb;
 }
 BENCHMARK(BM_TimeToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -202,17 +211,22 @@ double cpu_seconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// The busy scene in a window; prints when its first frame was on screen.
+// The busy scene in a window; prints when its first frame was on screen and
+// its peak memory (kB).
 int first_frame_child() {
     eng::Engine engine(bench_config());
     build_busy_scene(engine);
     eng::WindowOptions opt;
+    double shown = 0;
     opt.on_first_frame = [&] {
-        std::printf("%.6f\n", now_seconds());
-        std::fflush(stdout);
+        shown = now_seconds();
         engine.platform().quit();
     };
-    return eng::run_window(engine, opt);
+    int rc = eng::run_window(engine, opt);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("%.6f %ld\n", shown, u.ru_maxrss);
+    return rc;
 }
 
 // The busy scene standing still for `seconds`; prints the CPU it used after
