@@ -19,11 +19,6 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name : name;
 }
 
-bool SceneObject::active_in_hierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
 
 void SceneObject::set_active(bool on) {
     if (on == active_) return;

@@ -49,7 +49,11 @@ public:
 
     // --- active state
     bool active_self() const { return active_; }
-    bool active_in_hierarchy() const;
+    bool active_in_hierarchy() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (!o->active_) return false;
+        return true;
+    }
     void set_active(bool on);
     bool destroyed() const { return destroyed_; }
     bool destroy_pending() const { return destroy_pending_; }
@@ -63,8 +67,8 @@ public:
         local_position_ = p;
         transform_changed();
     }
-    Vec3 position() const;
-    void set_position(Vec3 world);
+    Vec3 position() const { return parent_ ? position_below_parent() : local_position_; }
+    void set_position(Vec3 world) { parent_ ? set_position_below_parent(world) : set_local_position(world); }
 
     // Euler angles in degrees, each in [0, 360).
     Vec3 local_euler() const;
@@ -133,8 +137,19 @@ private:
     [[noreturn]] void missing_component(const char* what) const;
     // This object's own transform changed: its matrices and those of
     // everything below it are stale.
-    void transform_changed();
-    void world_changed();
+    void transform_changed() {
+        ++transform_version_;
+        local_stale_ = true;
+        world_changed();
+    }
+    void world_changed() {
+        ++transform_version_;
+        world_stale_ = inverse_stale_ = true;
+        if (!children_.empty()) children_changed();
+    }
+    void children_changed();
+    Vec3 position_below_parent() const;
+    void set_position_below_parent(Vec3 world);
     void update_local() const;
     void update_world() const;
     const Mat4& world_inverse() const;

@@ -4,15 +4,7 @@
 
 namespace eng {
 
-void SceneObject::transform_changed() {
-    ++transform_version_;
-    local_stale_ = true;
-    world_changed();
-}
-
-void SceneObject::world_changed() {
-    ++transform_version_;
-    world_stale_ = inverse_stale_ = true;
+void SceneObject::children_changed() {
     // A child already stale has stale children too: nothing to do below it.
     for (SceneObject* c : children_)
         if (!c->world_stale_) c->world_changed();
@@ -73,13 +65,11 @@ const Mat4& SceneObject::world_inverse() const {
     return world_inverse_;
 }
 
-Vec3 SceneObject::position() const {
-    if (!parent_) return local_position_;
+Vec3 SceneObject::position_below_parent() const {
     return Vec3(parent_->world_matrix() * Vec4(local_position_, 1.0f));
 }
 
-void SceneObject::set_position(Vec3 world) {
-    if (!parent_) return set_local_position(world);
+void SceneObject::set_position_below_parent(Vec3 world) {
     set_local_position(Vec3(parent_->world_inverse() * Vec4(world, 1.0f)));
 }
 

@@ -204,21 +204,24 @@ std::vector<PictureUse> scene_pictures(Scene& scene) {
     for (SceneObject* o : scene.all_objects()) {
         if (o->destroy_pending()) continue;
         Vec2 scale = world_scale(o->world_matrix());
+        auto use = [&](const std::string& picture, Vec2 size) {
+            if (!picture.empty()) out.push_back({picture, size * scale, size});
+        };
         for (Component* c : o->components()) {
             if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-                if (!s->sprite.empty()) out.push_back({s->sprite.name, s->size() * scale});
+                use(s->sprite.name, s->size());
                 // Frames an animator will put in this renderer.
                 if (auto* a = o->try_get<FrameAnimator>())
                     for (const FrameClip& clip : a->clips)
-                        for (const std::string& frame : clip.frames) {
-                            Vec2 own = s->has_size() ? s->size() : Engine::current().assets().sprite_size(frame).value_or(Vec2(1));
-                            out.push_back({frame, own * scale});
-                        }
+                        for (const std::string& frame : clip.frames)
+                            use(frame, s->has_size() ? s->size()
+                                                     : Engine::current().assets().sprite_size(frame).value_or(Vec2(1)));
             } else if (auto* k = dynamic_cast<ToolkitSprite*>(c)) {
-                std::string pic = k->picture();
-                if (!pic.empty()) out.push_back({pic, k->drawn_size() * scale});
+                use(k->picture(), k->drawn_size());
             } else if (auto* cs = dynamic_cast<ClippedSprite*>(c)) {
-                if (!cs->sprite.empty()) out.push_back({cs->sprite.name, cs->drawn_size() * scale});
+                use(cs->sprite.name, cs->drawn_size());
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+                use(ps->sprite.name, Vec2(ps->start_size));
             }
         }
     }

@@ -88,12 +88,13 @@ std::array<Vec3, 4> picture_quad(const Mat4& world, Vec2 size, Vec2 pivot, bool 
 struct PictureUse {
     std::string picture;
     Vec2 world_size{1, 1};
+    Vec2 own_size{1, 1};  // before the object's scale (for one that grows from nothing)
 };
 
-// Every sprite renderer, toolkit sprite and clipped sprite of the scene,
-// shown now or not (objects switched off, components waiting to be
-// enabled), and the frames their animators flip through: for drawing
-// backends that rasterize ahead of need.
+// Every sprite renderer, toolkit sprite, clipped sprite and particle
+// emitter of the scene, shown now or not (objects switched off, components
+// waiting to be enabled), and the frames their animators flip through: for
+// drawing backends that rasterize ahead of need.
 std::vector<PictureUse> scene_pictures(Scene& scene);
 
 // --- masks

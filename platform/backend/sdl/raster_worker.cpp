@@ -73,10 +73,10 @@ RasterWorker::~RasterWorker() {
     for (RasterJob& j : done_) SDL_FreeSurface(j.result.surface);
 }
 
-void RasterWorker::add(RasterJob job) {
+void RasterWorker::add(RasterJob job, bool urgent) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        todo_.push_back(std::move(job));
+        (urgent ? urgent_ : todo_).push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_one();
@@ -95,10 +95,11 @@ void RasterWorker::run() {
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !todo_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || !urgent_.empty() || !todo_.empty(); });
         if (stop_) return;
-        RasterJob job = std::move(todo_.front());
-        todo_.pop_front();
+        std::deque<RasterJob>& from = urgent_.empty() ? todo_ : urgent_;
+        RasterJob job = std::move(from.front());
+        from.pop_front();
         lock.unlock();
         job.result = rasterize(job.name, job.path, job.w, job.h);
         lock.lock();

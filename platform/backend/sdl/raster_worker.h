@@ -39,7 +39,9 @@ public:
     RasterWorker(const RasterWorker&) = delete;
     RasterWorker& operator=(const RasterWorker&) = delete;
 
-    void add(RasterJob job);
+    // An urgent job (a picture with no size ready at all) goes before the
+    // others, which only sharpen what is already drawn.
+    void add(RasterJob job, bool urgent = false);
     std::optional<RasterJob> take_finished();
 
 private:
@@ -47,7 +49,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<RasterJob> todo_, done_;
+    std::deque<RasterJob> urgent_, todo_, done_;
     bool stop_ = false;
     std::thread thread_;  // started with the first job
 };

@@ -73,6 +73,8 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             ahead_.clear();
             for (const PictureUse& u : scene_pictures(*scene)) {
                 Vec2 px = u.world_size * pixels_per_unit_;
+                // Squashed to nothing now: it will grow, so its own size.
+                if (!(px.x >= 1 && px.y >= 1)) px = u.own_size * pixels_per_unit_;
                 if (px.x >= 1 && px.y >= 1) ahead_.push_back({u.picture, px.x, px.y});
             }
         }

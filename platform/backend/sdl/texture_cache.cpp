@@ -80,9 +80,9 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key) {
     return larger ? larger : largest;
 }
 
-void TextureCache::queue(const std::string& name, const Key& key) {
+void TextureCache::queue(const std::string& name, const Key& key, bool urgent) {
     if (!queued_.insert(key).second) return;
-    worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}});
+    worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}}, urgent);
 }
 
 void TextureCache::rasterize_now(const std::vector<std::pair<std::string, Key>>& wanted) {
@@ -142,7 +142,7 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
     for (const PictureRequest& r : wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
-        if (!textures_.count(key) && !broken_.count(std::get<0>(key))) queue(r.name, key);
+        if (!textures_.count(key) && !broken_.count(std::get<0>(key))) queue(r.name, key, !stand_in(key));
     }
 }
 

@@ -79,7 +79,7 @@ private:
     Entry* stand_in(const Key& key);
     // Rasterizes now; a large picture at half size, its full size queued.
     void rasterize_now(const std::vector<std::pair<std::string, Key>>& wanted);
-    void queue(const std::string& name, const Key& key);
+    void queue(const std::string& name, const Key& key, bool urgent = false);
     void let_go_of_old_sizes();
     SDL_Texture* placeholder();
 

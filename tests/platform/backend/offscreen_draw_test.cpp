@@ -376,12 +376,14 @@ TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     canvas.draw(*engine);
     EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "the new size is made away from the frame";
     EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed)) << "the old size stands in, drawn larger";
-    // The new size comes in a later frame.
-    for (int i = 0; i < 500 && canvas.stats().rasterized < 2; ++i) {
+    // In later frames: the new size, and ahead of need the squashed picture
+    // at its own size, for when it grows.
+    for (int i = 0; i < 500 && canvas.stats().rasterized < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         canvas.draw(*engine);
     }
-    EXPECT_EQ(canvas.stats().rasterized, 2);
+    EXPECT_EQ(canvas.stats().rasterized, 3);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1);
     EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed));
 }
 
