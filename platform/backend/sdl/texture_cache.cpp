@@ -142,7 +142,12 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
     for (const PictureRequest& r : wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
-        if (!textures_.count(key) && !broken_.count(std::get<0>(key))) queue(r.name, key, !stand_in(key));
+        if (textures_.count(key) || broken_.count(std::get<0>(key)) || stand_in(key)) continue;
+        // Only something to stand in until it is drawn: a large picture at
+        // half size, which costs a quarter of the memory.
+        auto [path, w, h] = key;
+        if (w * h > kHalfFirst) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
+        queue(r.name, key, true);
     }
 }
 
