@@ -6,6 +6,7 @@
 // pointer only while they are registered (between their on_enable and
 // on_disable); objects are held by handle. Only platform/physics/*.cpp
 // include this; the library itself stays in those files.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/scene.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_outline.h"
@@ -128,6 +130,23 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> entered;                // pairs that began since the last dispatch
     uint64_t serials = 0;
 };
+
+// The live ones of these components, in scene order (object, then place on it).
+template <class T>
+std::vector<T*> in_scene_order(Scene& scene, const std::vector<T*>& members) {
+    std::vector<std::pair<std::pair<uint32_t, size_t>, T*>> placed;
+    for (T* c : members) {
+        if (!c->is_live()) continue;
+        std::vector<Component*> on = c->object().components();
+        size_t index = size_t(std::find(on.begin(), on.end(), c) - on.begin());
+        placed.push_back({{scene.scene_order(c->object()), index}, c});
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> out;
+    out.reserve(placed.size());
+    for (auto& p : placed) out.push_back(p.second);
+    return out;
+}
 
 // body_sync.cpp
 // Carries the scene's state into the library; true when anything changed

@@ -93,34 +93,17 @@ bool same_outline(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
 
 // --- groups
 
-struct Placed {
-    uint32_t order;  // of the object in the scene
-    int index;       // of the component on its object
-    Component* c;
-    bool operator<(const Placed& o) const { return order != o.order ? order < o.order : index < o.index; }
-};
-
-Placed placed(Scene& scene, Component* c) {
-    std::vector<Component*> list = c->object().components();
-    return {scene.scene_order(c->object()), int(std::find(list.begin(), list.end(), c) - list.begin()), c};
-}
-
 // Live registered components grouped by the object whose body carries them:
 // a collider without a rigid body of its own rides on the nearest ancestor
 // that has one, as one rigid piece. Groups and their colliders come in scene
 // order, so the library's world is built the same way every run.
 std::vector<Group> make_groups(PhysicsWorld::Impl& w, Scene& scene) {
-    std::vector<Placed> bodies, colliders;
-    for (PhysicsBody* b : w.bodies)
-        if (b->is_live()) bodies.push_back(placed(scene, b));
-    for (Collider* c : w.colliders)
-        if (c->is_live()) colliders.push_back(placed(scene, c));
-    std::sort(bodies.begin(), bodies.end());
-    std::sort(colliders.begin(), colliders.end());
+    std::vector<PhysicsBody*> bodies = in_scene_order(scene, w.bodies);
+    std::vector<Collider*> colliders = in_scene_order(scene, w.colliders);
 
     // An object's first live rigid body is its body.
     std::unordered_map<const SceneObject*, PhysicsBody*> body_of;
-    for (const Placed& p : bodies) body_of.try_emplace(&p.c->object(), static_cast<PhysicsBody*>(p.c));
+    for (PhysicsBody* b : bodies) body_of.try_emplace(&b->object(), b);
     std::vector<Group> groups;
     std::unordered_map<SceneObject*, size_t> index;
     auto group_of = [&](SceneObject* owner) -> Group& {
@@ -131,16 +114,16 @@ std::vector<Group> make_groups(PhysicsWorld::Impl& w, Scene& scene) {
         }
         return groups[it->second];
     };
-    for (const Placed& p : bodies) group_of(&p.c->object());
-    for (const Placed& p : colliders) {
-        SceneObject* owner = &p.c->object();
+    for (PhysicsBody* b : bodies) group_of(&b->object());
+    for (Collider* c : colliders) {
+        SceneObject* owner = &c->object();
         for (SceneObject* o = owner; o; o = o->parent())
             if (body_of.count(o)) {
                 owner = o;
                 break;
             }
         Group& g = group_of(owner);
-        g.colliders.push_back(static_cast<Collider*>(p.c));
+        g.colliders.push_back(c);
         g.seen.emplace_back();
     }
     std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {

@@ -241,25 +241,7 @@ void PhysicsWorld::hand_over(const Scene& mine, PhysicsWorld& next) {
 }
 
 std::vector<Collider*> PhysicsWorld::live_colliders(Scene& scene) const {
-    struct Placed {
-        uint32_t order;
-        size_t index;
-        Collider* c;
-    };
-    std::vector<Placed> found;
-    for (Collider* c : impl_->colliders) {
-        if (!c->is_live()) continue;
-        std::vector<Component*> list = c->object().components();
-        size_t index = size_t(std::find(list.begin(), list.end(), c) - list.begin());
-        found.push_back({scene.scene_order(c->object()), index, c});
-    }
-    std::sort(found.begin(), found.end(), [](const Placed& a, const Placed& b) {
-        return a.order != b.order ? a.order < b.order : a.index < b.index;
-    });
-    std::vector<Collider*> out;
-    out.reserve(found.size());
-    for (const Placed& p : found) out.push_back(p.c);
-    return out;
+    return in_scene_order(scene, impl_->colliders);
 }
 
 }  // namespace eng
