@@ -24,6 +24,10 @@ constexpr int kHalfFirst = 256 * 256;
 constexpr size_t kUploadBytesPerFrame = 1 << 20;
 // A size not drawn for this many frames goes (unless it is its picture's last).
 constexpr uint64_t kKeepFrames = 300;
+// A picture of at least this many pixels drawn at one size for this many
+// frames in a row is made at exactly that size.
+constexpr int kExactFrom = 256 * 256;
+constexpr int kSteadyFrames = 30;
 
 bool is_svg(const std::string& name) {
     return name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".svg") == 0;
@@ -205,6 +209,19 @@ SDL_Texture* TextureCache::placeholder() {
 
 Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     Key key = key_for(name, px_w, px_h);
+    // A large picture that keeps its size gets that exact size too: copied
+    // pixel for pixel it draws several times faster than scaled.
+    if (std::get<1>(key) * std::get<2>(key) >= kExactFrom) {
+        Key exact{std::get<0>(key), int(std::lround(std::fabs(px_w))), int(std::lround(std::fabs(px_h)))};
+        auto found = textures_.find(exact);
+        if (found != textures_.end()) {
+            found->second.last_drawn = frame_;
+            return found->second.picture;
+        }
+        Steady& st = steady_[std::get<0>(key)];
+        if (st.w != std::get<1>(exact) || st.h != std::get<2>(exact)) st = {std::get<1>(exact), std::get<2>(exact), 0};
+        if (++st.frames == kSteadyFrames) queue(name, exact);
+    }
     auto it = textures_.find(key);
     Entry* e = it != textures_.end() ? &it->second : nullptr;
     if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, false);

@@ -89,6 +89,10 @@ private:
     std::set<Key> queued_;                  // sizes the worker is making
     std::map<Key, SDL_Surface*> surfaces_;  // only for masked pictures
     std::map<std::string, bool> broken_;    // by path: failed once, never retried
+    struct Steady {
+        int w = 0, h = 0, frames = 0;
+    };
+    std::map<std::string, Steady> steady_;  // by path: the exact size it was last drawn at, for how long
     RasterWorker worker_;
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 0;
