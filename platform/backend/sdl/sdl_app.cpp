@@ -222,7 +222,7 @@ ScriptWindow::ScriptWindow(Engine& engine, const WindowOptions& opt, double pace
     Window& w = impl_->win;
     w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
                                 opt.height, SDL_WINDOW_ALLOW_HIGHDPI);
-    if (w.window) w.sdl = make_renderer(w.window);
+    if (w.window) w.sdl = create_window_renderer(w.window);
     if (!w.sdl) {
         log::error(std::string("no window can be opened: ") + SDL_GetError());
         return;
