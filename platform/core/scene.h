@@ -69,7 +69,16 @@ public:
     // Destroys everything now (scene unload).
     void clear();
 
+    // Counts changes of the tree (an object given a new parent, destroyed or
+    // handed to the next scene); systems that keep books per object compare
+    // it with the number they last saw.
+    uint64_t hierarchy_version() const { return hierarchy_version_; }
+    // The object's position in scene order (depth first), for systems that
+    // keep lists of their own in that order.
+    uint32_t scene_order(const SceneObject& o);
+
     // --- used by SceneObject and Component
+    void on_hierarchy_changed();
     void on_object_activation_changed(SceneObject& o, bool was_active);
     void on_component_added(Component& c);
     void on_component_enabled_changed(Component& c, bool was_live);
@@ -85,6 +94,9 @@ public:
 private:
     void run_starts(const Layers* only = nullptr);
     void run_updates(const Layers* only = nullptr);
+    // Numbers every object in scene order and lists the components with a
+    // per-frame step, in the order the update pass calls them.
+    void refresh_order();
     void flush_destroyed();
     void destroy_now(SceneObject& o);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
@@ -108,6 +120,10 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> pending_start_;
+    std::vector<Component*> updaters_;
+    bool order_stale_ = true;
+    bool updaters_stale_ = true;
+    uint64_t hierarchy_version_ = 0;
     std::vector<SceneObject*> destroy_objects_;
     std::vector<Component*> destroy_components_;
     std::unique_ptr<RoutineScheduler> routines_;

@@ -76,6 +76,9 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> make;
+    // The type has a per-frame step of its own (overrides update); the
+    // engine's update pass visits only components of such types.
+    bool updates = true;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<StaticFieldInfo> statics;
@@ -244,6 +247,7 @@ public:
         auto& info = types_[name];
         info.name = name;
         info.make = [] { return std::make_unique<T>(); };
+        info.updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         info.fields.clear();
         info.methods.clear();
         info.statics.clear();

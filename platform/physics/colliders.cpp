@@ -6,10 +6,12 @@
 
 namespace eng {
 
-// The world builds bodies lazily at its next step; disabling takes the
-// collider out at once, so no trigger call reaches it after this point.
+// The world builds bodies at its next step, from whatever the components
+// are then.
 void Collider::on_enable() { object().scene().physics().add(*this); }
 void Collider::on_disable() { object().scene().physics().remove(*this); }
+void PhysicsBody::on_enable() { object().scene().physics().add(*this); }
+void PhysicsBody::on_disable() { object().scene().physics().remove(*this); }
 
 void BoxCollider::describe(Describer<BoxCollider>& d) {
     d.field("center", &BoxCollider::center);

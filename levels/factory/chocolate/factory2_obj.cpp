@@ -82,7 +82,7 @@ void move_then(SceneObject& o, const char* axis, float to, float speed, const Co
     TweenArgs args{{axis, to},           {"speed", speed},      {"delay", 0},
                    {"islocal", true},    {"easetype", "linear"}, {"oncomplete", callback},
                    {"oncompletetarget", ObjectRef(&controller.object())}};
-    if (param) args.items.push_back({"oncompleteparams", *param});
+    if (param) args.add({{"oncompleteparams", *param}});
     tween::move(o, args);
 }
 

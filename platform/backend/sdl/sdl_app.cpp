@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/quiet_stderr.h"
 #include "platform/backend/sdl/renderer.h"
+#include "platform/backend/sdl/renderer_choice.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -27,12 +28,6 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 bool may_open(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("market://", 0) == 0;
-}
-
-SDL_Renderer* make_renderer(SDL_Window* w) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
-    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
-    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // Everything the loop keeps between frames besides the engine.
@@ -123,7 +118,7 @@ int run_window(Engine& engine, const WindowOptions& opt) {
     win.fullscreen = p.fullscreen;
     win.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
                                   opt.height, flags);
-    if (win.window) win.sdl = make_renderer(win.window);
+    if (win.window) win.sdl = create_window_renderer(win.window);
     if (!win.sdl) {
         log::error(std::string("no window can be opened: ") + SDL_GetError());
         if (win.window) SDL_DestroyWindow(win.window);
@@ -227,7 +222,7 @@ ScriptWindow::ScriptWindow(Engine& engine, const WindowOptions& opt, double pace
     Window& w = impl_->win;
     w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
                                 opt.height, SDL_WINDOW_ALLOW_HIGHDPI);
-    if (w.window) w.sdl = make_renderer(w.window);
+    if (w.window) w.sdl = create_window_renderer(w.window);
     if (!w.sdl) {
         log::error(std::string("no window can be opened: ") + SDL_GetError());
         return;

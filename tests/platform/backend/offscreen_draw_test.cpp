@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/core/engine.h"
@@ -356,6 +358,33 @@ TEST_F(OffscreenDraw, PicturesAreRasterizedOnceAcrossLoadsAndOncePerSizeStep) {
         canvas.draw(*engine);
     }
     EXPECT_LE(canvas.stats().rasterized, 2 + 6);
+}
+
+TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
+    load([](eng::Scene& s) {
+        sprite(s, "red.svg");
+        sprite(s, "white.svg", {3, 0, 0}).object().set_local_scale({0, 0, 1});  // shows nothing
+    });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "the picture seen first is made at once";
+    EXPECT_EQ(canvas.stats().skipped, 1) << "the one squashed to nothing is not drawn";
+    EXPECT_EQ(canvas.stats().unblended, 1) << "the opaque square needs no blending";
+
+    auto& grown = engine->scenes().scene().find("red.svg");
+    grown.set_local_scale({2, 2, 1});
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "the new size is made away from the frame";
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed)) << "the old size stands in, drawn larger";
+    // In later frames: the new size, and ahead of need the squashed picture
+    // at its own size, for when it grows.
+    for (int i = 0; i < 500 && canvas.stats().rasterized < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        canvas.draw(*engine);
+    }
+    EXPECT_EQ(canvas.stats().rasterized, 3);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1);
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed));
 }
 
 TEST_F(OffscreenDraw, AnOddlyShapedCanvasIsLetterboxedInDarkCocoa) {
