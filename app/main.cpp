@@ -16,6 +16,7 @@
 #include "app/monkey_aims.h"
 #include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
+#include "platform/ads/ad_sdk.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -49,6 +50,9 @@ struct Options {
     std::string data;   // "" looks for the data folder (app/data_folder.h)
     long monkey = 0;    // random events to play, headless
     std::string monkey_trace;
+    std::string ads_fill = "always";
+    bool window = false;    // the script plays in a real window
+    double pace_from = 0;   // game seconds from which that window keeps to the real clock
 };
 
 // A headless run gets fresh preferences each time, so scripts never see
@@ -123,6 +127,20 @@ int run_headless(eng::Engine& engine, const Options& opt) {
     eng::PlayDriver driver(engine, runner);
     eng::install_shot_hook(engine);
     if (opt.monkey > 0) return run_monkey(driver, opt);
+    // Played in a window: seen, and heard on the sound device, from the first scene on.
+    std::optional<eng::ScriptWindow> window;
+    if (opt.window) {
+        std::string why;
+        if (!eng::open_display(why)) {
+            std::cerr << "cocoa-road: no display to open a window on (" << why << ")\n";
+            return eng::kExitNoDisplay;
+        }
+        eng::WindowOptions w;
+        w.title = "Cocoa Road";
+        window.emplace(engine, w, opt.pace_from);
+        if (!window->ok()) return 1;
+        runner.stepper = [&](double step) { window->frame(step); };
+    }
     // A script that begins with `scene` says where it starts; loading the
     // title first would only be thrown away.
     bool script_picks_scene = script && !script->commands.empty() &&
@@ -223,8 +241,16 @@ int main(int argc, char** argv) {
     app.add_option("--data", opt.data,
                    "The folder holding the game's scenes/ and assets/ (default: data/ beside the program, "
                    "else the installed one)");
+    app.add_flag("--window", opt.window,
+                 "With --script: play it in a real window, drawn and heard, at the pace of the real clock");
+    app.add_option("--pace-from", opt.pace_from,
+                   "With --window: run the script's first SECONDS of game time undrawn and as fast as it goes")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--smoke", opt.smoke,
                    "Window smoke test: click in the middle, save a picture of the window here after 1 s, quit");
+    app.add_option("--ads-fill", opt.ads_fill,
+                   "How the offline advertising stand-in fills loads: always, never or alternate (default always)")
+        ->check(CLI::IsMember({"always", "never", "alternate"}));
     auto* monkey = app.add_option("--monkey", opt.monkey,
                                   "Headless random play: this many seeded events (--seed) over every scene; exit 1 "
                                   "on an unexpected error line, a crash or a hang, naming the event")
@@ -233,6 +259,7 @@ int main(int argc, char** argv) {
         ->needs(monkey);
     monkey->excludes(app.get_option("--script"))->excludes(app.get_option("--shot"));
     CLI11_PARSE(app, argc, argv);
+    eng::parse_ad_fill(opt.ads_fill, eng::AdSdk::defaults().fill);
     bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty() || opt.monkey > 0;
 
     if (opt.quiet) eng::log::set_echo(false);
@@ -257,6 +284,10 @@ int main(int argc, char** argv) {
     }
     const std::string scenes_dir = eng::join_path(*root, "scenes");
     if (opt.check_scenes) return eng::check_scenes(scenes_dir, scene_chain::build_list(), std::cout) == 0 ? 0 : 1;
+    if (opt.window && opt.script.empty()) {
+        std::cerr << "cocoa-road: --window plays a --script FILE in a window\n";
+        return 1;
+    }
     if (opt.headless && opt.script.empty() && opt.shot.empty() && opt.monkey == 0) {
         std::cerr << "cocoa-road: --headless needs --script FILE, --shot FILE.png or --monkey EVENTS\n";
         return 1;

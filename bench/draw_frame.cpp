@@ -1,7 +1,8 @@
 // Drawing cost: one frame of a busy 300-sprite scene on the software
-// renderer (the slowest renderer a phone can fall back to), the time from
-// process start to the first frame in a window, and the CPU a still scene
-// costs while its window stays open. The last two need a display:
+// renderer (the slowest renderer a phone can fall back to); the frames of
+// each real scene, the first one after its load and the slowest after it;
+// the time from process start to the first frame in a window, and the CPU a
+// still scene costs while its window stays open. The last two need a display:
 //   xvfb-run -a build/bench/bench-draw_frame
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -15,9 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/core/engine.h"
@@ -25,6 +28,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
 
 extern char** environ;
@@ -92,6 +96,61 @@ void BM_DrawFrame300Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame300Sprites)->ArgName("turned")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The game's scenes in their order, on one renderer as in the game: each
+// scene is loaded, its first frame run and drawn (timed from the start of
+// the load), then six seconds of its frames are drawn with nobody touching
+// anything: the start bar runs, captions slide in, the first tool pulses.
+// Iteration time is the mean drawing time of those frames; the counters
+// are each scene's first frame and its slowest later draw, worst of all.
+void BM_SceneFramesInGameOrder(benchmark::State& state) {
+    const std::string scenes = std::string(COCOA_BUILD_DATA_DIR) + "/scenes";
+    std::vector<std::string> order;  // the game's chain, as far as it is built
+    for (const char* name : {"0Title", "1Farming", "2HeatingSeeds", "3Plucking", "4TruckLoad", "5Selection", "6Factory",
+                             "7Factory", "8FinalScene"})
+        if (fs::exists(fs::path(scenes) / (std::string(name) + ".json"))) order.push_back(name);
+    std::map<std::string, double> first;  // worst over the iterations
+    double later_worst = 0, drawing = 0;
+    int draws = 0, rasterized_later = 0, waited_later = 0, skipped = 0, unblended = 0;
+    for (auto _ : state) {
+        eng::EngineConfig config = bench_config();
+        eng::Engine engine(config);
+        engine.scenes().set_loader(eng::make_scene_loader(scenes));
+        eng::HeadlessRunner runner(engine);
+        eng::OffscreenCanvas canvas(960, 640);
+        if (!canvas.ok()) return state.SkipWithError("no software renderer");
+        for (const std::string& scene : order) {
+            double began = now_seconds();
+            if (!engine.scenes().load_now(scene)) return state.SkipWithError(("cannot load " + scene).c_str());
+            runner.frame();
+            canvas.draw(engine);
+            first[scene] = std::max(first[scene], now_seconds() - began);
+            int rasterized = canvas.stats().rasterized, waited = canvas.stats().rasterized_in_frame;
+            for (int i = 0; i < 360; ++i) {
+                runner.frame();
+                double t0 = now_seconds();
+                canvas.draw(engine);
+                double t = now_seconds() - t0;
+                drawing += t;
+                ++draws;
+                later_worst = std::max(later_worst, t);
+                skipped += canvas.stats().skipped;
+                unblended += canvas.stats().unblended;
+            }
+            rasterized_later += canvas.stats().rasterized - rasterized;
+            waited_later += canvas.stats().rasterized_in_frame - waited;
+        }
+        state.SetIterationTime(drawing / std::max(draws, 1));
+    }
+    for (auto& [scene, t] : first) state.counters["first_ms_" + scene] = t * 1e3;
+    state.counters["slowest_later_ms"] = later_worst * 1e3;
+    const double runs = double(state.iterations());
+    state.counters["rasterized_later"] = double(rasterized_later) / runs;
+    state.counters["waited_for_later"] = double(waited_later) / runs;  // rasterized while a frame waited
+    state.counters["skipped_per_frame"] = double(skipped) / std::max(draws, 1);
+    state.counters["unblended_per_frame"] = double(unblended) / std::max(draws, 1);
+}
+BENCHMARK(BM_SceneFramesInGameOrder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // --- window measurements, each in a fresh process of this program
 
 // Runs this program again in `mode`; returns what it printed.
@@ -120,13 +179,18 @@ std::string run_child(const char* mode, const char* arg) {
 
 void BM_TimeToFirstFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return state.SkipWithError("needs a display (xvfb-run -a)");
+    double peak_mb = 0;
     for (auto _ : state) {
         double began = now_seconds();
         std::string got = run_child("--first-frame-child", "");
-        double shown = std::atof(got.c_str());
-        if (shown <= 0) return state.SkipWithError("the window did not open");
+        double shown = 0, kb = 0;
+        if (std::sscanf(got.c_str(), "%lf %lf", &shown, &kb) < 1 || shown <= 0)
+            return state.SkipWithError("the window did not open");
         state.SetIterationTime(shown - began);
+        peak_mb = std::max(peak_mb, kb / 1024);
     }
+    // The window's whole process at its largest, to the end of its first frame.
+    state.counters["peak_rss_mb"] = peak_mb;
 }
 BENCHMARK(BM_TimeToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -147,17 +211,22 @@ double cpu_seconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-// The busy scene in a window; prints when its first frame was on screen.
+// The busy scene in a window; prints when its first frame was on screen and
+// its peak memory (kB).
 int first_frame_child() {
     eng::Engine engine(bench_config());
     build_busy_scene(engine);
     eng::WindowOptions opt;
+    double shown = 0;
     opt.on_first_frame = [&] {
-        std::printf("%.6f\n", now_seconds());
-        std::fflush(stdout);
+        shown = now_seconds();
         engine.platform().quit();
     };
-    return eng::run_window(engine, opt);
+    int rc = eng::run_window(engine, opt);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("%.6f %ld\n", shown, u.ru_maxrss);
+    return rc;
 }
 
 // The busy scene standing still for `seconds`; prints the CPU it used after

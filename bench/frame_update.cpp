@@ -1,5 +1,7 @@
 // One frame of a busy scene: 500 objects (some nested), 200 running tweens
-// and 50 routines waiting on timers. Reports the update cost per frame.
+// and 50 routines waiting on timers. Reports the update cost per frame. And
+// the object pass alone: N still pictures and 50 components that update every
+// frame; the frame should cost the same whatever N is.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/scene.h"
@@ -22,9 +24,13 @@ struct Ticker : eng::Component {
     }
 };
 
-void BM_BusySceneFrame(benchmark::State& state) {
+void register_ticker() {
     static bool registered = false;
     if (!registered) eng::Registry::instance().add<Ticker>("Ticker"), registered = true;
+}
+
+void BM_BusySceneFrame(benchmark::State& state) {
+    register_ticker();
     test::EngineFixture f;
     std::vector<eng::SceneObject*> objects;
     for (int i = 0; i < 500; ++i) {
@@ -48,6 +54,23 @@ void BM_BusySceneFrame(benchmark::State& state) {
     state.counters["routines"] = double(f.scene().routines().count());
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_StillPicturesFrame(benchmark::State& state) {
+    register_ticker();
+    const int n = int(state.range(0));
+    test::EngineFixture f;
+    eng::SceneObject* group = nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (i % 10 == 0) group = &f.make("Group" + std::to_string(i / 10));
+        auto& o = f.make("Picture" + std::to_string(i), group);
+        o.add<eng::SpriteRenderer>();
+        if (i % (n / 50) == 0) o.add<Ticker>();
+    }
+    f.frame();
+    for (auto _ : state) f.frame();
+    state.counters["objects"] = double(f.scene().object_count());
+}
+BENCHMARK(BM_StillPicturesFrame)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,8 +1,12 @@
 // One tween advance with 200 running tweens on 200 objects: the busiest a
-// level gets (pulsing highlights, sliding captions, spinning wheels) and then some.
+// level gets (pulsing highlights, sliding captions, spinning wheels) and then
+// some; and whole frames with 1,000 to 32,000 objects, each tweened, to show
+// that a frame grows with the work in it and nothing else.
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include "platform/render/sprite_renderer.h"
 
 #include "platform/tween/tween.h"
 #include "tests/support/fixture.h"
@@ -42,6 +46,26 @@ void BM_TweenFrame200(benchmark::State& state) {
     state.counters["tweens"] = double(tweens.count());
 }
 BENCHMARK(BM_TweenFrame200)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame (start, physics, pointer, object pass, routines,
+// tweens, end of frame) with N pictures, each on a ping-pong move of its own.
+void BM_FrameWithTweens(benchmark::State& state) {
+    const int n = int(state.range(0));
+    test::EngineFixture f;
+    for (int i = 0; i < n; ++i) {
+        eng::SceneObject& o = f.make("Piece" + std::to_string(i));
+        o.set_local_position({float(i % 200) * 0.05f, float(i / 200) * 0.05f, 0});
+        o.add<eng::SpriteRenderer>();
+        eng::tween::move(o, {{"x", float(i % 200) * 0.05f + 1}, {"time", 0.8}, {"easetype", "easeInOutSine"},
+                             {"looptype", "pingPong"}});
+    }
+    f.frame();
+    if (f.scene().tweens().count() != size_t(n)) state.SkipWithError("a tween did not start");
+    for (auto _ : state) f.frame();
+    state.counters["per_object"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithTweens)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

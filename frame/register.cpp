@@ -1,9 +1,11 @@
 #include "frame/register.h"
 
+#include "frame/ads/admob_mediation.h"
+#include "frame/ads/ads_calling_script.h"
 #include "frame/ads/mob_ads_network.h"
 #include "frame/final/final_obj.h"
-#include "frame/skeleton/scene_cue.h"
 #include "frame/skeleton/tap_button.h"
+#include "frame/state/game_manager.h"
 #include "frame/state/sound_controller.h"
 #include "frame/state/time_handler.h"
 #include "frame/title/ads_consent.h"
@@ -17,7 +19,6 @@
 void register_frame_types() {
     auto& r = eng::Registry::instance();
     r.add<TapButton>("TapButton");
-    r.add<SceneCue>("SceneCue");
     r.add<SoundController>("SoundController");
     r.add<BgSoundController>("BgSoundController");
     r.add<TimeHandler>("TimeHandler");
@@ -28,5 +29,8 @@ void register_frame_types() {
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<ExitDialog>("ExitDialog");
     r.add<MobAdsNetwork>("MobAdsNetwork");
+    r.add<AdsCallingScript>("AdsCallingScript");
+    r.add<AdmobMediation>("AdmobMediation");
     r.add<FinalObj>("FinalObj");
+    r.add_record<GameManager>("GameManager");
 }

@@ -6,6 +6,8 @@
 #include "interaction/effects/motions.h"
 #include "interaction/effects/ready_effect.h"
 #include "interaction/effects/rotate_axix.h"
+#include "interaction/effects/sequence_cue.h"
+#include "interaction/guide/guide_hand.h"
 #include "platform/message/registry.h"
 
 void register_interaction_types() {
@@ -22,4 +24,7 @@ void register_interaction_types() {
     r.add<TyreRotateDelivery>("TyreRotateDelivery");
     r.add<RotateAxix>("RotateAxix");
     r.add<fingerDetect>("fingerDetect");
+    r.add<SequenceCue>("SequenceCue");
+    r.add<GuideHand>("GuideHand");
+    r.add<GuideMark>("GuideMark");
 }

@@ -84,8 +84,17 @@ private:
     StartBar& start_bar() { return static_cast<Self&>(*this); }
 };
 
+// What a controller with a task chain tells the rest of the game (the guide
+// hand): the entry whose turn it is.
+class TaskChain {
+public:
+    virtual ~TaskChain() = default;
+    // None before the first Adding.
+    virtual eng::SceneObject* active_entry() const = 0;
+};
+
 template <class Self, const LevelRow& Row>
-class ChainController : public LevelController<Self, Row> {
+class ChainController : public LevelController<Self, Row>, public TaskChain {
     static_assert(Row.tool != nullptr, "a task chain needs the tool its Adding attaches");
 
 public:
@@ -102,6 +111,10 @@ public:
         e.set_active(true);
         if (c != 0) task_cheer();
         equip_entry(e);
+    }
+
+    eng::SceneObject* active_entry() const override {
+        return c >= 0 && c < int(Drag.size()) ? Drag[size_t(c)].get() : nullptr;
     }
 
 protected:

@@ -31,6 +31,12 @@ void TapButton::describe(Describer<TapButton>& d) {
     d.field("buttonDown", &TapButton::buttonDown);
 }
 
+Vec2 TapButton::picture_size(const SceneObject& o) {
+    if (auto* s = o.try_get<ToolkitSprite>()) return s->drawn_size();
+    if (auto* r = o.try_get<SpriteRenderer>()) return r->size();
+    return {1, 1};
+}
+
 void TapButton::on_enable() { buttonDown = false; }
 
 void TapButton::start() {
@@ -52,29 +58,27 @@ void TapButton::start() {
         buttonPressedSpriteId = id(buttonPressedSprite);
     }
     // 3. A collider the size of the picture when the scene gave none.
-    if (!object().try_get<Collider>()) {
-        Vec2 size{1, 1};
-        if (auto* s = object().try_get<ToolkitSprite>())
-            size = s->drawn_size();
-        else if (auto* r = object().try_get<SpriteRenderer>())
-            size = r->size();
-        object().add<BoxCollider>().size = Vec3(size, 0.2f);
-    }
+    if (!object().try_get<Collider>()) object().add<BoxCollider>().size = Vec3(picture_size(object()), 0.2f);
     // 4. Somewhere to play the sounds.
     bool has_sound = !buttonDownSound.empty() || !buttonUpSound.empty() || !buttonPressedSound.empty();
     if (has_sound && !object().try_get<AudioSource>()) object().add<AudioSource>().play_on_awake = false;
 }
 
+bool TapButton::following() const { return press_run_ && object().scene().routines().running(press_run_); }
+
 void TapButton::update() {
-    if (buttonDown) return;
+    // While a press is followed only one that has slid off may be replaced
+    // (even when the button was switched off and on meanwhile); otherwise a
+    // new press is looked for while buttonDown is false.
+    if (following() ? !away_ : buttonDown) return;
     Input& in = input::get();
     if (in.multi_touch_enabled)
         for (const Touch& t : in.touches())
             if (t.phase == TouchPhase::Began && pressed_by(t.position)) {
-                start_routine(press(t.finger_id), "press");
+                press_run_ = start_routine(press(t.finger_id), "press");
                 return;
             }
-    if (in.mouse_down_this_frame() && pressed_by(in.mouse_position())) start_routine(press(-1), "press");
+    if (in.mouse_down_this_frame() && pressed_by(in.mouse_position())) press_run_ = start_routine(press(-1), "press");
 }
 
 namespace {
@@ -138,7 +142,11 @@ Routine TapButton::scale(float from, float to) {
 }
 
 Routine TapButton::press(int finger) {
+    const uint64_t mine = ++press_serial_;
+    // A newer press has taken this one's place.
+    auto replaced = [&] { return mine != press_serial_; };
     buttonDown = true;
+    away_ = false;
     bool over = true;
     default_scale_ = object().local_scale();
     if (targetScale != 1) co_await wait_for(start_routine(scale(1, targetScale), "scale"));
@@ -165,15 +173,16 @@ Routine TapButton::press(int finger) {
         if (over && on) {
             raise(ButtonAutoFireEvent);
         } else if (over && !on) {
-            if (targetScale != 1) {
-                co_await wait_for(start_routine(scale(targetScale, 1), "scale"));
-                buttonDown = false;
-            }
+            // The pointer left: this press is still followed and counts if
+            // it comes back, unless a new press takes its place meanwhile.
+            if (targetScale != 1) co_await wait_for(start_routine(scale(targetScale, 1), "scale"));
             play(buttonUpSound);
             show(buttonUpSpriteId);
             raise(ButtonUpEvent);
             over = false;
+            away_ = true;
         } else if (!over && on) {
+            away_ = false;
             if (targetScale != 1) co_await wait_for(start_routine(scale(1, targetScale), "scale"));
             play(buttonDownSound);
             show(buttonDownSpriteId);
@@ -182,6 +191,7 @@ Routine TapButton::press(int finger) {
             raise(ButtonAutoFireEvent);
         }
         co_await next_frame();
+        if (replaced()) co_return;
     }
 
     if (over) {
@@ -195,4 +205,5 @@ Routine TapButton::press(int finger) {
         show(buttonUpSpriteId);
     }
     buttonDown = false;
+    away_ = false;
 }

@@ -6,9 +6,13 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
+#include "platform/message/registry.h"
 
 struct GameManager {
     static GameManager& Instance();
+    // The fields the game uses, as statics of the record "GameManager", so a
+    // play script can read and set them (expect / set static).
+    static void describe(eng::Describer<GameManager>& d);
 
     int Select_Packet = 1;
     bool b_ExitDialogEnable = false;

@@ -18,6 +18,8 @@ public:
 protected:
     bool acts() const override { return item_number(object().name) != 0; }
     std::string marker_name() const override { return "Pitem" + std::to_string(item_number(object().name)); }
+    // Six items wait at once; their markers keep the scene's look.
+    bool shows_ghost() const override { return false; }
     int& order_of(eng::SceneObject& o) const override;
     void set_color(eng::SceneObject& o, eng::Color c) const override;
     void lift() override;

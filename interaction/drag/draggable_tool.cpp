@@ -51,6 +51,8 @@ void DraggableTool::raise(const Event& e) {
 void DraggableTool::start() {
     Pos = object().local_position();
     Sort = order_of(object());
+    if (shows_ghost())
+        if (SceneObject* m = try_find(marker_name())) set_color(*m, {1, 1, 1, kGhostAlpha});
 }
 
 void DraggableTool::on_pointer_down() {
@@ -104,6 +106,6 @@ void DraggableTool::put_back() {
     order_of(object()) = Sort;
     // Always home: there is no drop test on release.
     object().set_local_position(Pos);
-    if (has_marker()) tint_marker(0);
+    if (has_marker()) tint_marker(shows_ghost() ? kGhostAlpha : 0);
     release_extras();
 }

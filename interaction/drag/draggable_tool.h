@@ -50,10 +50,13 @@ public:
     // The tool leaves the play: by default its own object is deactivated.
     virtual void OnEnableFalse();
 
-    void start() override;          // remember home position and sorting order
+    void start() override;          // remember home position and sorting order, show the ghost
     void on_pointer_down() override;  // pick up
     void on_pointer_drag() override;  // one drag step
     void on_pointer_up() override;    // release
+
+    // The marker's alpha while its tool waits: a faint ghost.
+    static constexpr float kGhostAlpha = 0.35f;
 
     // From the tool to guide_target(), while the tool waits to be picked up.
     std::optional<GuideGesture> guide_gesture() const override;
@@ -68,6 +71,12 @@ protected:
     // name every time it is needed.
     virtual bool has_marker() const { return true; }
     virtual std::string marker_name() const;
+    // While the tool waits for the child (from its start, and again after a
+    // release short of its place) its marker shows as a faint ghost of the
+    // tool where it goes; other markers stay as the scene left them. False
+    // keeps the marker as the scene drew it until the first pick-up and
+    // transparent after a release.
+    virtual bool shows_ghost() const { return has_marker(); }
     // Where the guide hand carries the tool: the marker, by default; none
     // when the scene lacks it.
     virtual std::optional<eng::Vec3> guide_target() const;
@@ -95,7 +104,8 @@ protected:
     virtual void hand_over() {}
 
     // Release between the cursor and resuming the tweens: own sorting order
-    // Sort, local position Pos, transparent marker, then release_extras().
+    // Sort, local position Pos, the marker back to its ghost (or transparent),
+    // then release_extras().
     virtual void put_back();
     virtual void release_extras() {}
 

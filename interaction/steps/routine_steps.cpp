@@ -8,7 +8,7 @@ using namespace eng;
 
 namespace {
 void move(SceneObject& o, TweenArgs axes, Pace pace, const char* ease) {
-    axes.items.insert(axes.items.end(), {{pace.key, pace.value}, {"delay", 0}, {"islocal", true}, {"easetype", ease}});
+    axes.add({{pace.key, pace.value}, {"delay", 0}, {"islocal", true}, {"easetype", ease}});
     tween::move(o, axes);
 }
 }  // namespace

@@ -20,6 +20,12 @@ bool HeadlessAudio::is_playing(int voice) const { return voices_.count(voice) > 
 
 void HeadlessAudio::set_volume(int, float) {}
 
+int HeadlessAudio::playing(const std::string& clip) const {
+    int n = 0;
+    for (const auto& [id, v] : voices_) n += v.clip == clip;
+    return n;
+}
+
 void HeadlessAudio::update(double dt) {
     if (paused_) return;
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -48,11 +54,7 @@ void AudioSource::awake() {
 
 void AudioSource::on_disable() { stop(); }
 
-void AudioSource::on_destroy() {
-    stop();
-    for (int v : one_shots_) Engine::current().audio().stop(v);
-    one_shots_.clear();
-}
+void AudioSource::on_destroy() { stop(); }
 
 void AudioSource::play() {
     auto& dev = Engine::current().audio();
@@ -71,10 +73,7 @@ bool AudioSource::is_playing() const { return voice_ >= 0 && Engine::current().a
 
 void AudioSource::play_one_shot(const AudioClipRef& c, float volume_scale) {
     if (c.empty()) return;
-    auto& dev = Engine::current().audio();
-    std::erase_if(one_shots_, [&](int v) { return !dev.is_playing(v); });
-    int v = dev.play(c.name, volume * volume_scale, false);
-    if (v >= 0) one_shots_.push_back(v);
+    Engine::current().audio().play(c.name, volume * volume_scale, false);
 }
 
 }  // namespace eng

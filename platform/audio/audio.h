@@ -39,6 +39,8 @@ public:
     void set_muted(bool m) override { muted_ = m; }
     bool muted() const override { return muted_; }
     void update(double dt) override;
+    // How many voices play this clip now.
+    int playing(const std::string& clip) const;
 
     std::vector<std::string> history;
 
@@ -52,6 +54,7 @@ private:
     bool paused_ = false, muted_ = false;
 };
 
+// An audio source's own clip stops when the source is disabled or destroyed.
 class AudioSource : public Component {
 public:
     AudioClipRef clip;
@@ -67,12 +70,13 @@ public:
     void play();
     void stop();
     bool is_playing() const;
-    // Plays a clip once beside whatever the source plays.
+    // Plays a clip once beside whatever the source plays. A one-shot is
+    // heard whole: it goes on when its source, object or scene goes (a
+    // button's press sound outlives the scene load the press starts).
     void play_one_shot(const AudioClipRef& c, float volume_scale = 1);
 
 private:
     int voice_ = -1;
-    std::vector<int> one_shots_;
 };
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #include "platform/core/engine.h"
 
+#include <algorithm>
+
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/asset_library.h"
@@ -37,17 +40,74 @@ Engine& Engine::current() {
 
 Engine* Engine::try_current() { return g_current; }
 
-void Engine::set_audio(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+void Engine::set_audio(std::unique_ptr<AudioDevice> device) {
+    audio_ = std::move(device);
+    if (sound_paused_) audio_->set_paused(true);
+}
 
 void Engine::frame(double dt, double real_dt) {
     ++frame_;
     delta_ = float(dt);
-    time_ += dt;
     real_time_ += real_dt;
     if (scenes_.apply_pending()) input_->reset(), ui::reset();
     input_->begin_frame();
+    std::vector<SceneObject*> layers = cover_layers();
+    if (layers.empty()) time_ += dt;
     audio_->update(dt);
-    if (Scene* s = scenes_.current()) s->frame(delta_);
+    if (Scene* s = scenes_.current()) {
+        if (layers.empty())
+            s->frame(delta_);
+        else
+            s->frame_covered(layers);
+    }
+}
+
+void Engine::cover(SceneObject& layer, bool quiet) {
+    for (Cover& c : covers_)
+        if (c.layer.get() == &layer) {
+            c.quiet = quiet;
+            return apply_sound_pause();
+        }
+    covers_.push_back(Cover{ObjectRef(&layer), quiet});
+    apply_sound_pause();
+}
+
+void Engine::uncover(const SceneObject& layer) {
+    std::erase_if(covers_, [&](const Cover& c) { return c.layer.get() == &layer; });
+    apply_sound_pause();
+}
+
+namespace {
+bool up(const ObjectRef& layer) {
+    SceneObject* o = layer.get();
+    return o && o->active_in_hierarchy();
+}
+}  // namespace
+
+bool Engine::covered() const {
+    return std::any_of(covers_.begin(), covers_.end(), [](const Cover& c) { return up(c.layer); });
+}
+
+std::vector<SceneObject*> Engine::cover_layers() {
+    std::erase_if(covers_, [](const Cover& c) { return !c.layer.get(); });
+    apply_sound_pause();
+    std::vector<SceneObject*> layers;
+    for (const Cover& c : covers_)
+        if (up(c.layer)) layers.push_back(c.layer.get());
+    return layers;
+}
+
+void Engine::set_background(bool away) {
+    platform_.in_background = away;
+    apply_sound_pause();
+}
+
+void Engine::apply_sound_pause() {
+    bool paused = platform_.in_background;
+    for (const Cover& c : covers_) paused = paused || (c.quiet && up(c.layer));
+    if (paused == sound_paused_) return;
+    sound_paused_ = paused;
+    audio_->set_paused(paused);
 }
 
 SceneObject& find(const std::string& name) { return Engine::current().scenes().scene().find(name); }

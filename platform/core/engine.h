@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/core/object_ref.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/scene_manager.h"
 
@@ -47,12 +49,32 @@ public:
     // the backend's, after this returns.
     void frame(double dt, double real_dt);
 
+    // --- covers: a layer in front of the whole game (a full-screen advert,
+    // a dialog). While an active one is up the game under it stands still:
+    // no game time, no input, and nothing outside the covering layers
+    // starts, updates, runs a routine or a tween. The layers' own components
+    // keep running, with the frame's time as their delta. A quiet cover also
+    // pauses the sound, as the background does.
+    void cover(SceneObject& layer, bool quiet);
+    void uncover(const SceneObject& layer);
+    bool covered() const;
+    // The app left for the background (or came back): the sound pauses.
+    void set_background(bool away);
+
     float delta() const { return delta_; }
     double time() const { return time_; }
     double real_time() const { return real_time_; }
     uint64_t frame_count() const { return frame_; }
 
 private:
+    struct Cover {
+        ObjectRef layer;
+        bool quiet = false;
+    };
+    // The active covering layers; drops covers whose layer is gone.
+    std::vector<SceneObject*> cover_layers();
+    void apply_sound_pause();
+
     EngineConfig config_;
     SceneManager scenes_;
     std::unique_ptr<Input> input_;
@@ -64,6 +86,8 @@ private:
     double time_ = 0;
     double real_time_ = 0;
     uint64_t frame_ = 0;
+    std::vector<Cover> covers_;
+    bool sound_paused_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -59,6 +59,7 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
     auto obj = std::make_shared<SceneObject>(*this, name);
     SceneObject& ref = *obj;
     objects_.push_back(std::move(obj));
+    order_stale_ = true;
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -140,8 +141,36 @@ Camera* Scene::main_camera() const {
 
 // --- lifecycle
 
+namespace {
+// A component of a type without a registry entry is assumed to have a step.
+bool has_step(const Component& c) { return !c.type() || c.type()->updates; }
+}  // namespace
+
+void Scene::on_hierarchy_changed() {
+    order_stale_ = updaters_stale_ = true;
+    ++hierarchy_version_;
+}
+
+uint32_t Scene::scene_order(const SceneObject& o) {
+    if (order_stale_) refresh_order();
+    return o.scene_order_;
+}
+
+void Scene::refresh_order() {
+    updaters_.clear();
+    uint32_t n = 0;
+    visit_all([&](SceneObject& o) {
+        o.scene_order_ = n++;
+        for (auto& c : o.components_)
+            if (has_step(*c)) updaters_.push_back(c.get());
+        return false;
+    });
+    order_stale_ = updaters_stale_ = false;
+}
+
 void Scene::on_component_added(Component& c) {
     pending_start_.push_back(&c);
+    if (has_step(c)) updaters_stale_ = true;
     if (loading_) return;  // activate_new_objects wakes it in file order
     if (!c.object().active_in_hierarchy()) return;
     if (!c.awoken_) {
@@ -220,14 +249,21 @@ void Scene::on_component_enabled_changed(Component& c, bool was_live) {
     }
 }
 
-void Scene::run_starts() {
+bool within(const SceneObject& o, const Layers& layers) {
+    for (const SceneObject* at = &o; at; at = at->parent())
+        if (std::find(layers.begin(), layers.end(), at) != layers.end()) return true;
+    return false;
+}
+
+void Scene::run_starts(const Layers* only) {
     if (pending_start_.empty()) return;
     std::vector<Component*> batch;
     batch.swap(pending_start_);
     for (Component* c : batch) {
         if (c->destroyed_ || c->destroy_pending_ || c->started_) continue;
-        if (!c->is_live()) {
-            pending_start_.push_back(c);  // starts once it is switched on
+        // Switched off, or under a cover: it starts when it may run.
+        if (!c->is_live() || (only && !within(c->object(), *only))) {
+            pending_start_.push_back(c);
             continue;
         }
         c->started_ = true;
@@ -235,15 +271,16 @@ void Scene::run_starts() {
     }
 }
 
-void Scene::run_updates() {
-    for (SceneObject* o : all_objects()) {
-        if (!o->active_in_hierarchy() || o->destroy_pending_) continue;
-        // Index loop: update may attach components to this object.
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component* c = o->components_[i].get();
-            if (c->started_ && c->is_live()) guarded(c, "update", [&] { c->update(); });
-            if (!o->active_in_hierarchy()) break;
-        }
+void Scene::run_updates(const Layers* only) {
+    // Only components with a step of their own, in scene order as the pass
+    // begins. Whatever is attached or moved during the pass is listed for
+    // the next one; it could not update now anyway, as it has not started.
+    // Components destroyed during the pass stay in memory until its end.
+    if (updaters_stale_) refresh_order();
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (only && !within(c->object(), *only)) continue;
+        if (c->started_ && c->is_live()) guarded(c, "update", [&] { c->update(); });
     }
 }
 
@@ -255,6 +292,13 @@ void Scene::frame(float dt) {
     run_updates();
     routines_->run_due(engine.frame_count(), engine.time(), engine.real_time());
     tweens_->advance(*this, dt);
+    flush_destroyed();
+}
+
+void Scene::frame_covered(const Layers& layers) {
+    run_starts(&layers);
+    Engine::current().input().run_pointer_phases(*this, &layers);
+    run_updates(&layers);
     flush_destroyed();
 }
 
@@ -289,6 +333,7 @@ void Scene::flush_destroyed() {
             if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
             c->destroyed_ = true;
             std::erase(pending_start_, c);
+            if (has_step(*c)) updaters_stale_ = true;
             auto& list = o.components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) {
@@ -321,6 +366,7 @@ void Scene::destroy_now(SceneObject& o) {
     }
     unlink(o);
     o.parent_ = nullptr;
+    on_hierarchy_changed();
     // Drop ownership of the whole tree.
     std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& p) { return p->destroyed_; });
 }
@@ -352,6 +398,9 @@ void Scene::hand_over_kept_objects(Scene& next) {
     }
     // Keep their original order at the front of the new scene.
     std::stable_partition(next.roots_.begin(), next.roots_.end(), [](SceneObject* o) { return o->keep_; });
+    on_hierarchy_changed();
+    next.on_hierarchy_changed();
+    physics_->hand_over(*this, next.physics());
 }
 
 void Scene::clear() {
@@ -366,8 +415,11 @@ void Scene::clear() {
             c->destroyed_ = true;
         }
     for (auto& o : objects_) o->destroyed_ = true;
+    physics_->clear();
     roots_.clear();
     pending_start_.clear();
+    updaters_.clear();
+    on_hierarchy_changed();
     destroy_objects_.clear();
     destroy_components_.clear();
     objects_.clear();
@@ -416,6 +468,8 @@ SceneObject& Scene::copy(SceneObject& original, SceneObject* parent) {
         unlink(root);
         root.parent_ = parent;
         parent->children_.push_back(&root);
+        on_hierarchy_changed();
+        root.transform_changed();
     }
     root.set_position(world_pos);
     root.set_rotation(world_rot);

@@ -13,6 +13,12 @@ class TweenSystem;
 class PhysicsWorld;
 class Camera;
 
+// Covering layers (Engine::cover): root objects whose trees run while the
+// rest of the scene stands still.
+using Layers = std::vector<SceneObject*>;
+// The object is one of the layers or lies under one.
+bool within(const SceneObject& o, const Layers& layers);
+
 // The objects of one loaded scene and the per-scene systems that act on them.
 // Frame order (see DESIGN): start, physics, pointer phases, update, routines,
 // tweens, end-of-frame destruction.
@@ -51,6 +57,10 @@ public:
 
     // One frame of the scene, phases 3 to 9.
     void frame(float dt);
+    // A frame while the layers cover the game: only their components start
+    // and update, only their UI takes the pointer; no physics, routines or
+    // tweens run and the world gets no pointer phase.
+    void frame_covered(const Layers& layers);
 
     // Awake and enable for everything created since the last call (scene load).
     void activate_new_objects();
@@ -59,7 +69,16 @@ public:
     // Destroys everything now (scene unload).
     void clear();
 
+    // Counts changes of the tree (an object given a new parent, destroyed or
+    // handed to the next scene); systems that keep books per object compare
+    // it with the number they last saw.
+    uint64_t hierarchy_version() const { return hierarchy_version_; }
+    // The object's position in scene order (depth first), for systems that
+    // keep lists of their own in that order.
+    uint32_t scene_order(const SceneObject& o);
+
     // --- used by SceneObject and Component
+    void on_hierarchy_changed();
     void on_object_activation_changed(SceneObject& o, bool was_active);
     void on_component_added(Component& c);
     void on_component_enabled_changed(Component& c, bool was_live);
@@ -73,8 +92,11 @@ public:
     void set_loading(bool on) { loading_ = on; }
 
 private:
-    void run_starts();
-    void run_updates();
+    void run_starts(const Layers* only = nullptr);
+    void run_updates(const Layers* only = nullptr);
+    // Numbers every object in scene order and lists the components with a
+    // per-frame step, in the order the update pass calls them.
+    void refresh_order();
     void flush_destroyed();
     void destroy_now(SceneObject& o);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
@@ -98,6 +120,10 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Component*> pending_start_;
+    std::vector<Component*> updaters_;
+    bool order_stale_ = true;
+    bool updaters_stale_ = true;
+    uint64_t hierarchy_version_ = 0;
     std::vector<SceneObject*> destroy_objects_;
     std::vector<Component*> destroy_components_;
     std::unique_ptr<RoutineScheduler> routines_;

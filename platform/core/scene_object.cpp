@@ -19,11 +19,6 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name : name;
 }
 
-bool SceneObject::active_in_hierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
 
 void SceneObject::set_active(bool on) {
     if (on == active_) return;
@@ -31,88 +26,6 @@ void SceneObject::set_active(bool on) {
     active_ = on;
     scene_->on_object_activation_changed(*this, was);
 }
-
-// --- transform
-
-Mat4 SceneObject::local_matrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), local_position_);
-    m *= glm::mat4_cast(local_rotation());
-    m = glm::scale(m, local_scale_);
-    return m;
-}
-
-Mat4 SceneObject::world_matrix() const {
-    return parent_ ? parent_->world_matrix() * local_matrix() : local_matrix();
-}
-
-Vec3 SceneObject::position() const {
-    if (!parent_) return local_position_;
-    return Vec3(parent_->world_matrix() * Vec4(local_position_, 1.0f));
-}
-
-void SceneObject::set_position(Vec3 world) {
-    if (!parent_) {
-        local_position_ = world;
-        return;
-    }
-    local_position_ = Vec3(glm::inverse(parent_->world_matrix()) * Vec4(world, 1.0f));
-}
-
-Vec3 SceneObject::local_euler() const {
-    return {normalize_degrees(local_euler_.x), normalize_degrees(local_euler_.y),
-            normalize_degrees(local_euler_.z)};
-}
-
-Quat SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation() : local_rotation();
-}
-
-Vec3 SceneObject::euler() const {
-    if (!parent_) return local_euler();
-    // Flat hierarchies (only z turns) add up exactly; anything else goes
-    // through the quaternion.
-    bool flat = true;
-    float z = 0;
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (o->local_euler_.x != 0 || o->local_euler_.y != 0) flat = false;
-        z += o->local_euler_.z;
-    }
-    if (flat) return {0, 0, normalize_degrees(z)};
-    return euler_from_quat(rotation());
-}
-
-void SceneObject::set_rotation(const Quat& world) {
-    Quat local = parent_ ? glm::inverse(parent_->rotation()) * world : world;
-    local_euler_ = euler_from_quat(local);
-}
-
-void SceneObject::set_euler(Vec3 e) {
-    if (!parent_) {
-        local_euler_ = e;
-        return;
-    }
-    bool flat = e.x == 0 && e.y == 0;
-    float parent_z = 0;
-    for (const SceneObject* o = parent_; o; o = o->parent_) {
-        if (o->local_euler_.x != 0 || o->local_euler_.y != 0) flat = false;
-        parent_z += o->local_euler_.z;
-    }
-    if (flat) {
-        local_euler_ = {0, 0, e.z - parent_z};
-        return;
-    }
-    set_rotation(quat_from_euler(e));
-}
-
-void SceneObject::rotate(Vec3 e) {
-    if (e.x == 0 && e.y == 0 && local_euler_.x == 0 && local_euler_.y == 0) {
-        local_euler_.z += e.z;
-        return;
-    }
-    local_euler_ = euler_from_quat(local_rotation() * quat_from_euler(e));
-}
-
-Vec3 SceneObject::right() const { return glm::normalize(rotation() * Vec3(1, 0, 0)); }
 
 // --- hierarchy
 
@@ -130,6 +43,8 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
         parent->children_.push_back(this);
     else
         scene_->link_root(*this);
+    scene_->on_hierarchy_changed();
+    transform_changed();
     if (keep_world) {
         set_position(world_pos);
         set_rotation(world_rot);
@@ -143,7 +58,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
         // Keep a mirrored scale mirrored.
         for (int i = 0; i < 3; ++i)
             if (local_scale_[i] < 0) s[i] = -s[i];
-        local_scale_ = s;
+        set_local_scale(s);
     }
     if (was_active != active_in_hierarchy()) scene_->on_object_activation_changed(*this, was_active);
 }
@@ -176,6 +91,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
 Component& SceneObject::add(const std::string& type_name) {
     const TypeInfo* t = Registry::instance().find(type_name);
     if (!t) throw SceneError("unknown component type \"" + type_name + "\"");
+    if (!t->make) throw SceneError("\"" + type_name + "\" is a record, not a component");
     return attach(t->make(), t);
 }
 

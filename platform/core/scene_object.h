@@ -17,6 +17,22 @@ class Scene;
 // Rotation is kept as the Euler angles it was given (degrees, z applied
 // first, then x, then y); readers get them back in [0, 360).
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
+    // What a frame reads of every moving object comes first, beside the
+    // counts of its handles: a pass over thousands of them reads little memory.
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool destroy_pending_ = false;
+    bool keep_ = false;
+    // The matrices below are worked out when read; a stale world implies
+    // stale worlds all the way down.
+    mutable bool local_stale_ = true, world_stale_ = true, inverse_stale_ = true;
+    SceneObject* parent_ = nullptr;
+    Vec3 local_position_{0, 0, 0};
+    Vec3 local_euler_{0, 0, 0};
+    Vec3 local_scale_{1, 1, 1};
+    uint64_t transform_version_ = 1;
+    std::vector<SceneObject*> children_;
+
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
@@ -33,35 +49,55 @@ public:
 
     // --- active state
     bool active_self() const { return active_; }
-    bool active_in_hierarchy() const;
+    bool active_in_hierarchy() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (!o->active_) return false;
+        return true;
+    }
     void set_active(bool on);
     bool destroyed() const { return destroyed_; }
     bool destroy_pending() const { return destroy_pending_; }
 
     // --- transform
+    // Matrices and the world rotation are worked out when first read after a
+    // change and kept until the next one; moving an object marks its
+    // children's as stale too.
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
-    Vec3 position() const;
-    void set_position(Vec3 world);
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        transform_changed();
+    }
+    Vec3 position() const { return parent_ ? position_below_parent() : local_position_; }
+    void set_position(Vec3 world) { parent_ ? set_position_below_parent(world) : set_local_position(world); }
 
     // Euler angles in degrees, each in [0, 360).
     Vec3 local_euler() const;
-    void set_local_euler(Vec3 euler_deg) { local_euler_ = euler_deg; }
+    void set_local_euler(Vec3 euler_deg) {
+        local_euler_ = euler_deg;
+        transform_changed();
+    }
     Vec3 euler() const;
     void set_euler(Vec3 world_euler_deg);
-    Quat local_rotation() const { return quat_from_euler(local_euler_); }
-    Quat rotation() const;
+    const Quat& local_rotation() const;
+    const Quat& rotation() const;
     void set_rotation(const Quat& world);
     // Rotates about the object's own axes by these Euler angles.
     void rotate(Vec3 euler_deg);
 
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        transform_changed();
+    }
 
-    Mat4 local_matrix() const;
-    Mat4 world_matrix() const;
+    const Mat4& local_matrix() const;
+    const Mat4& world_matrix() const;
     // The object's x axis in world space (unit length).
     Vec3 right() const;
+    // Counts changes of the world transform: a reader that kept the number
+    // knows whether the transform may have changed since. (Reading it works
+    // the world transform out, so the next change counts.)
+    uint64_t transform_version() const;
 
     // --- hierarchy
     SceneObject* parent() const { return parent_; }
@@ -99,18 +135,33 @@ private:
     friend class Scene;
     Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
     [[noreturn]] void missing_component(const char* what) const;
+    // This object's own transform changed: its matrices and those of
+    // everything below it are stale.
+    void transform_changed() {
+        ++transform_version_;
+        local_stale_ = true;
+        world_changed();
+    }
+    void world_changed() {
+        ++transform_version_;
+        world_stale_ = inverse_stale_ = true;
+        if (!children_.empty()) children_changed();
+    }
+    void children_changed();
+    Vec3 position_below_parent() const;
+    void set_position_below_parent(Vec3 world);
+    void update_local() const;
+    void update_world() const;
+    const Mat4& world_inverse() const;
 
     Scene* scene_;
     uint64_t id_;
-    bool active_ = true;
-    bool destroyed_ = false;
-    bool destroy_pending_ = false;
-    bool keep_ = false;
-    Vec3 local_position_{0, 0, 0};
-    Vec3 local_euler_{0, 0, 0};
-    Vec3 local_scale_{1, 1, 1};
-    SceneObject* parent_ = nullptr;
-    std::vector<SceneObject*> children_;
+    uint32_t scene_order_ = 0;  // depth-first position, numbered by the scene
+    mutable Quat local_rotation_{1, 0, 0, 0};
+    mutable Quat world_rotation_{1, 0, 0, 0};
+    mutable Mat4 local_matrix_{1.0f};
+    mutable Mat4 world_matrix_{1.0f};
+    mutable Mat4 world_inverse_{1.0f};
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -165,6 +165,20 @@ CheckResult check_object(const Condition& c, const SceneObject& o) {
 
 }  // namespace
 
+void PlayDriver::set_static(const std::string& class_field, const std::string& value) {
+    size_t dot = class_field.find('.');
+    std::string type = class_field.substr(0, dot), field = dot == std::string::npos ? "" : class_field.substr(dot + 1);
+    const TypeInfo* t = Registry::instance().find(type);
+    if (!t) throw DriverError("no component type or record " + quote(type));
+    const StaticFieldInfo* f = t->static_field(field);
+    if (!f) throw DriverError(type + " has no static field " + quote(field));
+    try {
+        f->set(script_value(value));
+    } catch (const std::exception& e) {
+        throw DriverError(class_field + ": " + e.what());
+    }
+}
+
 CheckResult PlayDriver::check(const Condition& c) const {
     CheckResult r;
     Scene* scene = engine_.scenes().current();
@@ -190,9 +204,13 @@ CheckResult PlayDriver::check(const Condition& c) const {
             break;
         }
         case K::Log:
-            r = answer(log_.contains(c.subject),
-                       "no such line in " + std::to_string(log_.lines().size()) + " lines of log");
+        case K::NoLog: {
+            bool has = log_.contains(c.subject);
+            r = answer(c.kind == K::NoLog ? !has : has,
+                       has ? "a line with it in the log"
+                           : "no such line in " + std::to_string(log_.lines().size()) + " lines of log");
             break;
+        }
         case K::Pref:
         case K::NoPref: {
             Prefs& p = engine_.prefs();

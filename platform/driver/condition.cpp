@@ -29,7 +29,8 @@ constexpr KindInfo kKinds[] = {
     {K::Lacks, "lacks", 0, false},       {K::Enabled, "enabled", 0, false},
     {K::Disabled, "disabled", 0, false}, {K::Field, "field", 0, false},
     {K::Static, "static", 0, false},     {K::Log, "log", 0, false},
-    {K::Pref, "pref", 0, false},         {K::NoPref, "nopref", 0, false},
+    {K::NoLog, "nolog", 0, false},       {K::Pref, "pref", 0, false},
+    {K::NoPref, "nopref", 0, false},
 };
 
 const KindInfo& info(K kind) {

@@ -10,7 +10,7 @@ struct Condition {
     enum class Kind {
         Scene, Active, Inactive, Position, Local, Scale, Rotation, Alpha, Order,
         Playing, Silent, Tweening, Still, Has, Lacks, Enabled, Disabled,
-        Field, Static, Log, Pref, NoPref,
+        Field, Static, Log, NoLog, Pref, NoPref,
     };
     Kind kind = Kind::Scene;
     // The object; or the scene, CLASS.FIELD, log text or pref key.

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/driver/scene_dump.h"
 #include "platform/physics/colliders.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
 
@@ -304,14 +306,22 @@ void PlayDriver::back() {
     frame();
 }
 
-void PlayDriver::background() {
-    engine_.platform().in_background = true;
-    engine_.audio().set_paused(true);
+void PlayDriver::background() { engine_.set_background(true); }
+
+void PlayDriver::foreground() { engine_.set_background(false); }
+
+void PlayDriver::set_pref(const std::string& key, const std::string& value) {
+    if (value == "none")
+        engine_.prefs().delete_key(key);
+    else
+        engine_.prefs().set_int(key, std::stoi(value));
 }
 
-void PlayDriver::foreground() {
-    engine_.platform().in_background = false;
-    engine_.audio().set_paused(false);
+void PlayDriver::set_ads_fill(const std::string& fill) {
+    AdFill f;
+    if (!parse_ad_fill(fill, f)) throw DriverError("ads-fill needs always, never or alternate, found " + quote(fill));
+    AdSdk::defaults().fill = f;
+    if (AdSdk* sdk = AdSdk::current()) sdk->settings.fill = f;
 }
 
 bool PlayDriver::shot(const std::string& png_path) {

@@ -78,9 +78,20 @@ public:
     void back();
     void background();
     void foreground();
+    // Stores an integer preference, or deletes it for the value "none".
+    void set_pref(const std::string& key, const std::string& value);
+    // How the advertising SDK stand-in fills loads from now on: "always",
+    // "never" or "alternate".
+    void set_ads_fill(const std::string& fill);
     // Draws the scene into a PNG through the backend's hook; false (and a
     // log line) when no backend can draw.
     bool shot(const std::string& png_path);
+
+    // --- shared state
+    // Writes a registered static field ("GameManager.Select_Packet") from a
+    // value as a script writes it; DriverError for an unknown class or field,
+    // or a value the field cannot take.
+    void set_static(const std::string& class_field, const std::string& value);
 
     // --- questions
     CheckResult check(const Condition& c) const;

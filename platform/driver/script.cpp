@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/ads/ad_types.h"
 #include "platform/driver/tokens.h"
 
 namespace eng {
@@ -129,6 +130,7 @@ Condition read_condition(Cursor& in) {
     if (!condition_kind(keyword, c.kind)) throw Bad{"unknown condition " + quote(keyword)};
     switch (c.kind) {
         case K::Log:
+        case K::NoLog:
             // "TEXT" as one quoted word, or bare words as written.
             c.subject = in.one_quoted_left() ? in.name("log text") : in.rest("log text");
             return c;
@@ -271,9 +273,29 @@ void read_command(Cursor& in, Command& c) {
         c.op = Op::Background;
     } else if (op == "foreground") {
         c.op = Op::Foreground;
+    } else if (op == "set") {
+        // `set static CLASS.FIELD VALUE`: the only thing a script may set.
+        in.word("static");
+        c.op = Op::SetStatic;
+        c.object = in.name("CLASS.FIELD");
+        if (c.object.find('.') == std::string::npos) throw Bad{"static needs CLASS.FIELD, found " + quote(c.object)};
+        c.value = in.rest("value");
     } else if (op == "shot" || op == "dump") {
         c.op = op == "shot" ? Op::Shot : Op::Dump;
         c.target = in.name("file");
+    } else if (op == "pref") {
+        c.op = Op::Pref;
+        c.object = in.name("pref key");
+        if (in.at_word("none"))
+            c.target = in.name("pref value");
+        else
+            c.target = std::to_string(
+                in.integer("pref value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    } else if (op == "ads-fill") {
+        c.op = Op::AdsFill;
+        c.target = in.name("always, never or alternate");
+        AdFill fill;
+        if (!parse_ad_fill(c.target, fill)) throw Bad{"ads-fill needs always, never or alternate, found " + quote(c.target)};
     } else {
         throw Bad{"unknown command " + quote(op)};
     }
@@ -360,6 +382,9 @@ std::string format_command(const Command& c) {
         case Op::Foreground: return "foreground";
         case Op::Shot: return "shot " + quote(c.target);
         case Op::Dump: return "dump " + quote(c.target);
+        case Op::Pref: return "pref " + quote(c.object) + " " + c.target;
+        case Op::AdsFill: return "ads-fill " + c.target;
+        case Op::SetStatic: return "set static " + c.object + " " + c.value;
     }
     return "";
 }

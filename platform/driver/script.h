@@ -16,12 +16,14 @@ struct Command {
         Tap, TapAt, Press, PressAt, MoveTo, MoveToPoint, Release,
         DragTo, DragToPoint, DragBy, Rub, Turn,
         FingerDown, FingerMove, FingerUp,
-        Back, Background, Foreground, Shot, Dump,
+        Back, Background, Foreground, Shot, Dump, SetStatic,
+        Pref, AdsFill,
     };
     Op op = Op::Wait;
     int line = 0;
     std::string object;   // the object acted on
-    std::string target;   // drag/move target object, scene, or file
+    std::string target;   // drag/move target object, scene, file, pref value or ads fill
+    std::string value;    // set static: the value as written (JSON or a bare word)
     Vec2 point{0};        // world point, or world vector of `drag by`
     bool has_point = false;  // `finger N up` may give one
     double seconds = 0;   // wait, in, for, within

@@ -39,6 +39,9 @@ CheckResult run_command(PlayDriver& d, const Command& c) {
         case Op::Foreground: d.foreground(); break;
         case Op::Shot: d.shot(c.target); break;
         case Op::Dump: d.dump(c.target); break;
+        case Op::Pref: d.set_pref(c.object, c.target); break;
+        case Op::AdsFill: d.set_ads_fill(c.target); break;
+        case Op::SetStatic: d.set_static(c.object, c.value); break;
     }
     return {true, "", ""};
 }

@@ -95,7 +95,7 @@ SceneObject* pick(Scene& scene, Vec2 screen) {
 
 }  // namespace
 
-void Input::run_pointer_phases(Scene& scene) {
+void Input::run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* only) {
     // Where is the pointer, and did it go down or up this frame?
     bool down = false, held = false, up = false;
     Vec2 pos = mouse_;
@@ -124,7 +124,8 @@ void Input::run_pointer_phases(Scene& scene) {
     }
 
     if (down) {
-        if (ui::pointer_down(scene, pos)) return;  // the UI above the world took it
+        if (ui::pointer_down(scene, pos, only)) return;  // the UI above the world took it
+        if (only) return;                                // the world is covered
         SceneObject* hit = pick(scene, pos);
         target_ = ObjectRef(hit);
         target_is_touch_ = finger >= 0;
@@ -133,9 +134,10 @@ void Input::run_pointer_phases(Scene& scene) {
         if (!up) return;
     }
     if (ui::pointer_active()) {
-        if (up || !held) ui::pointer_up(scene, pos);
+        if (up || !held) ui::pointer_up(scene, pos, only);
         return;
     }
+    if (only) return;  // a press on the world from before the cover waits for it to go
     SceneObject* t = target_.get();
     if (!t) {
         target_ = {};

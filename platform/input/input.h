@@ -12,6 +12,7 @@
 namespace eng {
 
 class Scene;
+class SceneObject;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -32,8 +33,9 @@ public:
     void push(const InputEvent& e) { queue_.push_back(e); }
     // Phase 2: queued events become this frame's state.
     void begin_frame();
-    // Phase 5: pointer down / drag / up on colliders of the scene.
-    void run_pointer_phases(Scene& scene);
+    // Phase 5: pointer down / drag / up on colliders of the scene. With
+    // `only` (covering layers) the pointer reaches only their UI buttons.
+    void run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* only = nullptr);
     void reset();
 
     // --- mouse

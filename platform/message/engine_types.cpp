@@ -1,5 +1,7 @@
 #include "platform/message/engine_types.h"
 
+#include "platform/ads/ad_sdk.h"
+#include "platform/ads/parental_gate.h"
 #include "platform/ads/rate_popup.h"
 #include "platform/audio/audio.h"
 #include "platform/message/registry.h"
@@ -37,6 +39,8 @@ void register_engine_types() {
     r.add<Animator>("animator");
     r.add<TextSprite>("text");
     r.add<RatePopup>("RatePopup");
+    r.add<AdSdk>("AdsSdk");
+    r.add<ParentalGate>("ParentalGate");
 }
 
 }  // namespace eng

@@ -76,6 +76,9 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> make;
+    // The type has a per-frame step of its own (overrides update); the
+    // engine's update pass visits only components of such types.
+    bool updates = true;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<StaticFieldInfo> statics;
@@ -244,6 +247,7 @@ public:
         auto& info = types_[name];
         info.name = name;
         info.make = [] { return std::make_unique<T>(); };
+        info.updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         info.fields.clear();
         info.methods.clear();
         info.statics.clear();
@@ -251,6 +255,20 @@ public:
         Describer<T> d(info);
         T::describe(d);
         check_message_fields(info);
+        by_type_[std::type_index(typeid(T))] = name;
+        return info;
+    }
+
+    // A plain record that is not a component (a shared game-state record):
+    // only its static fields, for the play driver and scene dumps. It cannot
+    // be attached to an object.
+    template <class T>
+    TypeInfo& add_record(const std::string& name) {
+        auto& info = types_[name];
+        info = TypeInfo{};
+        info.name = name;
+        Describer<T> d(info);
+        T::describe(d);
         by_type_[std::type_index(typeid(T))] = name;
         return info;
     }

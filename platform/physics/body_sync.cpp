@@ -1,58 +1,71 @@
-// Each frame the scene is the truth: every live collider and rigid body is
-// found again and its state is carried into the library, so a field changed
-// at run time (gravity switched on, a trigger flag, a bigger box) acts at the
-// next physics step.
+// The scene is the truth: at each physics step every registered collider and
+// rigid body is carried into the library, so a field changed at run time
+// (gravity switched on, a trigger flag, a bigger box) acts at the next step.
+// A group whose fields and transforms are as they were at the last step is
+// not looked at again: its bodies already stand where they should.
 #include <algorithm>
 #include <box2d/box2d.h>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/scene.h"
 #include "platform/physics/body_set.h"
-#include "platform/physics/colliders.h"
 
 namespace eng {
 
 namespace {
 
 constexpr float kSame = 1e-4f;    // poses and outlines closer than this are unchanged
-constexpr float kFriction = 0.4f;
 constexpr float kMinMass = 1e-4f;
 
-struct Wanted {
-    SceneObject* owner = nullptr;
-    Component* rigidbody = nullptr;
-    std::vector<Collider*> colliders;
-};
+// Collision categories. A held body's shapes meet only triggers: a pod
+// hanging on its branch is never knocked loose by one falling past it.
+constexpr uint16 kSolid = 0x0001;
+constexpr uint16 kHeld = 0x0002;
+constexpr uint16 kSensor = 0x0004;
 
-struct Settings {
-    BodyMode mode = BodyMode::Static;
-    float gravity_scale = 0;
-    float mass = 1;
-};
-
-Component* live_rigidbody(const SceneObject& o) {
-    for (Component* c : o.components())
-        if ((dynamic_cast<Rigidbody*>(c) || dynamic_cast<Rigidbody2D*>(c)) && c->is_live()) return c;
-    return nullptr;
+b2Filter filter_for(bool held, bool trigger) {
+    b2Filter f;
+    if (trigger) {
+        f.categoryBits = kSolid | kSensor;
+    } else if (held) {
+        f.categoryBits = kHeld;
+        f.maskBits = kSensor;
+    }
+    return f;
 }
 
-Settings settings_of(Component* rb) {
-    if (!rb) return {};
-    if (auto* r = dynamic_cast<Rigidbody*>(rb))
-        return {r->is_kinematic ? BodyMode::Kinematic : BodyMode::Dynamic, r->use_gravity ? 1.0f : 0.0f, r->mass};
-    auto* r = static_cast<Rigidbody2D*>(rb);
-    return {r->simulated ? BodyMode::Dynamic : BodyMode::Off, r->gravity_scale, r->mass};
+Rigidbody* as_3d(PhysicsBody* rb) {
+    return rb && rb->kind == PhysicsBody::Kind::Body3D ? static_cast<Rigidbody*>(rb) : nullptr;
+}
+Rigidbody2D* as_2d(PhysicsBody* rb) {
+    return rb && rb->kind == PhysicsBody::Kind::Body2D ? static_cast<Rigidbody2D*>(rb) : nullptr;
+}
+
+Settings settings_of(PhysicsBody* rb) {
+    // A 3D body without gravity hangs where it is until its gravity is
+    // switched on: in a flat world with nothing to slow it, a push would
+    // send it drifting away for good.
+    if (auto* r = as_3d(rb)) {
+        BodyMode m = r->is_kinematic ? BodyMode::Kinematic : r->use_gravity ? BodyMode::Dynamic : BodyMode::Held;
+        return {m, r->use_gravity ? 1.0f : 0.0f, r->mass};
+    }
+    if (auto* r = as_2d(rb)) return {r->simulated ? BodyMode::Dynamic : BodyMode::Off, r->gravity_scale, r->mass};
+    return {};
 }
 
 b2BodyType body_type(BodyMode m) {
     switch (m) {
         case BodyMode::Static: return b2_staticBody;
-        case BodyMode::Kinematic: return b2_kinematicBody;
+        case BodyMode::Kinematic:
+        case BodyMode::Held: return b2_kinematicBody;
         default: return b2_dynamicBody;
     }
 }
+
+// Bodies whose pose the physics writes back: dynamic ones, and held ones,
+// which move only with the velocity the game gives them.
+bool moving(BodyMode m) { return m == BodyMode::Dynamic || m == BodyMode::Held; }
 
 float angle_between(float a, float b) { return std::remainder(a - b, 6.2831853f); }
 
@@ -78,43 +91,64 @@ bool same_outline(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     return true;
 }
 
-// Live objects with something physical, grouped by the object whose body
-// carries them: a collider without a rigid body of its own rides on the
-// nearest ancestor that has one, as one rigid piece.
-std::vector<Wanted> gather(Scene& scene) {
-    std::vector<Wanted> out;
+// --- groups
+
+// Live registered components grouped by the object whose body carries them:
+// a collider without a rigid body of its own rides on the nearest ancestor
+// that has one, as one rigid piece. Groups and their colliders come in scene
+// order, so the library's world is built the same way every run.
+std::vector<Group> make_groups(PhysicsWorld::Impl& w, Scene& scene) {
+    std::vector<PhysicsBody*> bodies = in_scene_order(scene, w.bodies);
+    std::vector<Collider*> colliders = in_scene_order(scene, w.colliders);
+
+    // An object's first live rigid body is its body.
+    std::unordered_map<const SceneObject*, PhysicsBody*> body_of;
+    for (PhysicsBody* b : bodies) body_of.try_emplace(&b->object(), b);
+    std::vector<Group> groups;
     std::unordered_map<SceneObject*, size_t> index;
-    std::unordered_set<const SceneObject*> with_body;  // depth first: parents are known before children
-    for (SceneObject* o : scene.all_objects()) {
-        if (o->destroy_pending() || !o->active_in_hierarchy()) continue;
-        Component* rb = live_rigidbody(*o);
-        if (rb) with_body.insert(o);
-        std::vector<Collider*> colliders;
-        for (Collider* c : o->components_of<Collider>())
-            if (c->is_live()) colliders.push_back(c);
-        if (!rb && colliders.empty()) continue;
-        SceneObject* owner = o;
-        if (!rb)
-            for (SceneObject* p = o->parent(); p; p = p->parent())
-                if (with_body.count(p)) {
-                    owner = p;
-                    break;
-                }
-        auto [it, added] = index.try_emplace(owner, out.size());
-        if (added) out.push_back(Wanted{owner, nullptr, {}});
-        Wanted& w = out[it->second];
-        if (rb) w.rigidbody = rb;
-        w.colliders.insert(w.colliders.end(), colliders.begin(), colliders.end());
+    auto group_of = [&](SceneObject* owner) -> Group& {
+        auto [it, added] = index.try_emplace(owner, groups.size());
+        if (added) {
+            auto b = body_of.find(owner);
+            groups.push_back(Group{owner, b == body_of.end() ? nullptr : b->second, {}, {}});
+        }
+        return groups[it->second];
+    };
+    for (PhysicsBody* b : bodies) group_of(&b->object());
+    for (Collider* c : colliders) {
+        SceneObject* owner = &c->object();
+        for (SceneObject* o = owner; o; o = o->parent())
+            if (body_of.count(o)) {
+                owner = o;
+                break;
+            }
+        Group& g = group_of(owner);
+        g.colliders.push_back(c);
+        g.seen.emplace_back();
     }
-    return out;
+    std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+        return scene.scene_order(*a.owner) < scene.scene_order(*b.owner);
+    });
+    return groups;
 }
 
-b2Body* make_body(b2World& world, b2BodyType type, FlatPose pose) {
+bool groups_still_live(const std::vector<Group>& groups) {
+    for (const Group& g : groups) {
+        if (g.rigidbody && !g.rigidbody->is_live()) return false;
+        for (const Collider* c : g.colliders)
+            if (!c->is_live()) return false;
+    }
+    return true;
+}
+
+// --- building bodies and shapes
+
+b2Body* make_body(b2World& world, b2BodyType type, FlatPose pose, bool may_sleep) {
     b2BodyDef def;
     def.type = type;
     def.position.Set(pose.position.x, pose.position.y);
     def.angle = pose.angle;
-    def.allowSleep = false;
+    def.allowSleep = may_sleep;
     return world.CreateBody(&def);
 }
 
@@ -126,9 +160,12 @@ void unbuild(BodySet& s, ColliderPart& p) {
     p.body = nullptr;
 }
 
-void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, bool trigger) {
+void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline, const Collider& c, bool held) {
+    const bool trigger = c.is_trigger;
     p.body = body;
     p.trigger = trigger;
+    p.bounciness = c.bounciness;
+    p.friction = c.friction;
     for (const auto& piece : convex_pieces(outline, b2_maxPolygonVertices)) {
         b2Vec2 points[b2_maxPolygonVertices];
         for (size_t i = 0; i < piece.size(); ++i) points[i].Set(piece[i].x, piece[i].y);
@@ -138,8 +175,10 @@ void build(BodySet& s, ColliderPart& p, b2Body* body, std::vector<Vec2> outline,
         def.shape = &shape;
         // Triggers weigh nothing, so a trigger zone does not move a body's centre.
         def.density = trigger ? 0.0f : 1.0f;
-        def.friction = kFriction;
+        def.friction = c.friction;
+        def.restitution = c.bounciness;
         def.isSensor = trigger;
+        def.filter = filter_for(held, trigger);
         def.userData.pointer = reinterpret_cast<uintptr_t>(p.tag.get());
         p.fixtures.push_back(body->CreateFixture(&def));
     }
@@ -183,75 +222,98 @@ void destroy_set(PhysicsWorld::Impl& w, BodySet& s) {
     s.main = s.sensors = nullptr;
 }
 
-void sync_velocity(BodySet& s, Component* rb, bool was_dynamic) {
+void sync_velocity(BodySet& s, PhysicsBody* rb, bool was_moving) {
     b2Body& b = *s.main;
     Vec2 v(0, 0);
     float spin = s.spin_written;
-    bool spin_set = !was_dynamic;
-    if (auto* r = dynamic_cast<Rigidbody*>(rb)) {
+    bool spin_set = !was_moving;
+    if (auto* r = as_3d(rb)) {
         v = Vec2(r->velocity);
-        spin = was_dynamic ? b.GetAngularVelocity() * kRadToDeg : 0.0f;
-    } else if (auto* r2 = dynamic_cast<Rigidbody2D*>(rb)) {
+        spin = was_moving ? b.GetAngularVelocity() * kRadToDeg : 0.0f;
+    } else if (auto* r2 = as_2d(rb)) {
         v = r2->velocity;
         spin = r2->angular_velocity;
         spin_set = spin_set || r2->angular_velocity_dirty || std::fabs(spin - s.spin_written) > kSame;
         r2->angular_velocity_dirty = false;
     }
-    if (!was_dynamic || glm::distance(v, s.velocity_written) > kSame) b.SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (!was_moving || glm::distance(v, s.velocity_written) > kSame) b.SetLinearVelocity(b2Vec2(v.x, v.y));
     if (spin_set) b.SetAngularVelocity(spin * kDegToRad);
     s.velocity_written = v;
     s.spin_written = spin;
 }
 
-ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
+// Whether anything of the group differs from what its bodies were built from.
+bool needs_sync(const BodySet& s, const Group& g) {
+    if (s.fresh || g.owner->transform_version() != s.owner_transform) return true;
+    Settings st = settings_of(g.rigidbody);
+    if (!(st == s.settings)) return true;
+    if (auto* r = as_3d(g.rigidbody); r && moving(st.mode))
+        if (glm::distance(Vec2(r->velocity), s.velocity_written) > kSame) return true;
+    if (auto* r2 = as_2d(g.rigidbody)) {
+        // Forces wait for the next step; a body outside the simulation drops them.
+        if (r2->pending_force != Vec2(0, 0) || r2->angular_velocity_dirty) return true;
+        if (st.mode == BodyMode::Dynamic && (glm::distance(r2->velocity, s.velocity_written) > kSame ||
+                                             std::fabs(r2->angular_velocity - s.spin_written) > kSame))
+            return true;
+    }
+    for (size_t k = 0; k < g.colliders.size(); ++k)
+        if (!g.seen[k].same(*g.colliders[k])) return true;
+    return false;
+}
+
+void sync_set(PhysicsWorld::Impl& w, BodySet& s, Group& g) {
     b2World& world = *w.world;
-    SceneObject& owner = *want.owner;
-    Settings st = settings_of(want.rigidbody);
+    SceneObject& owner = *g.owner;
+    Settings st = settings_of(g.rigidbody);
     FlatPose pose = flat_pose(owner);
     bool dynamic = st.mode == BodyMode::Dynamic;
-    bool was_dynamic = !s.fresh && s.mode == BodyMode::Dynamic && s.main;
+    bool was_moving = !s.fresh && moving(s.mode) && s.main;
 
     // Colliders that went away (or moved to another owner) leave first.
     std::erase_if(s.parts, [&](ColliderPart& p) {
-        bool kept = std::any_of(want.colliders.begin(), want.colliders.end(),
-                                [&](Collider* c) { return p.handle.names(*c); });
+        bool kept = std::find(g.colliders.begin(), g.colliders.end(), p.collider) != g.colliders.end();
         if (!kept) drop_part(w, s, p);
         return !kept;
     });
 
     bool any_solid = false, any_trigger = false;
-    for (Collider* c : want.colliders) (c->is_trigger ? any_trigger : any_solid) = true;
+    for (Collider* c : g.colliders) (c->is_trigger ? any_trigger : any_solid) = true;
     // The library makes no contacts between two bodies it does not move, so
     // triggers of such an owner ride a body of their own that it does move
-    // (no gravity, put back in place every step): then they meet static and
-    // kinematic colliders too.
-    bool need_main = want.rigidbody || any_solid;
+    // (no gravity, put back in place every step, never asleep): then they
+    // meet static and kinematic colliders too.
+    bool need_main = g.rigidbody || any_solid;
     bool need_sensors = any_trigger && !dynamic;
 
     if (s.main && !need_main) retire(world, s, s.main);
     if (s.sensors && !need_sensors) retire(world, s, s.sensors);
     if (need_main && !s.main) {
-        s.main = make_body(world, body_type(st.mode), pose);
+        s.main = make_body(world, body_type(st.mode), pose, true);
         s.mass_dirty = true;
-        was_dynamic = false;
+        was_moving = false;
     }
     if (need_sensors && !s.sensors) {
-        s.sensors = make_body(world, b2_dynamicBody, pose);
+        s.sensors = make_body(world, b2_dynamicBody, pose, false);
         s.sensors->SetGravityScale(0);
     }
 
+    bool held = st.mode == BodyMode::Held;
     if (s.main) {
         b2Body& b = *s.main;
         if (b.GetType() != body_type(st.mode)) {
             b.SetType(body_type(st.mode));
             s.mass_dirty = true;
         }
+        if (!s.fresh && held != (s.mode == BodyMode::Held))
+            for (auto& p : s.parts)
+                if (p.body == s.main)
+                    for (b2Fixture* f : p.fixtures) f->SetFilterData(filter_for(held, p.trigger));
         b.SetEnabled(st.mode != BodyMode::Off);
         b.SetGravityScale(dynamic ? st.gravity_scale : 0.0f);
-        if (!dynamic) {
+        if (!moving(st.mode)) {
             place(b, pose);
             stop(b);
-        } else if (!was_dynamic || !same_pose(pose, s.synced)) {
+        } else if (!was_moving || !same_pose(pose, s.synced)) {
             // Just switched on, or the game moved the object itself.
             b.SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
         }
@@ -262,25 +324,28 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
         stop(*s.sensors);
     }
 
-    for (Collider* c : want.colliders) {
-        auto it = std::find_if(s.parts.begin(), s.parts.end(), [&](ColliderPart& p) { return p.handle.names(*c); });
+    for (size_t k = 0; k < g.colliders.size(); ++k) {
+        Collider* c = g.colliders[k];
+        auto it = std::find_if(s.parts.begin(), s.parts.end(), [&](ColliderPart& p) { return p.collider == c; });
         if (it == s.parts.end()) {
             ColliderPart p;
-            p.handle = ColliderHandle{c->object_ref(), static_cast<const void*>(static_cast<Component*>(c)), c->id()};
+            p.collider = c;
             p.serial = ++w.serials;
             p.tag = std::make_unique<FixtureTag>(FixtureTag{p.serial, s.serial, c->object_ref()});
-            w.colliders[p.serial] = p.handle;
+            w.by_serial[p.serial] = c;
             s.parts.push_back(std::move(p));
             it = s.parts.end() - 1;
         }
         ColliderPart& p = *it;
         b2Body* target = c->is_trigger && !dynamic ? s.sensors : s.main;
         std::vector<Vec2> outline = outline_in_body(*c, pose);
-        if (p.body != target || p.trigger != c->is_trigger || !same_outline(outline, p.outline)) {
+        if (p.body != target || p.trigger != c->is_trigger || p.bounciness != c->bounciness ||
+            p.friction != c->friction || !same_outline(outline, p.outline)) {
             if (p.body) unbuild(s, p);
-            build(s, p, target, std::move(outline), c->is_trigger);
+            build(s, p, target, std::move(outline), *c, held && target == s.main);
         }
         c->body = target;
+        g.seen[k].take(*c);
     }
 
     if (s.main && s.main->GetType() == b2_dynamicBody && (s.mass_dirty || s.mass != st.mass)) {
@@ -288,8 +353,8 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
         s.mass = st.mass;
         s.mass_dirty = false;
     }
-    if (dynamic) sync_velocity(s, want.rigidbody, was_dynamic);
-    if (auto* r2 = dynamic_cast<Rigidbody2D*>(want.rigidbody); r2 && st.mode == BodyMode::Off) {
+    if (moving(st.mode)) sync_velocity(s, g.rigidbody, was_moving);
+    if (auto* r2 = as_2d(g.rigidbody); r2 && st.mode == BodyMode::Off) {
         // A body outside the simulation takes no forces; they do not wait for it.
         r2->pending_force = Vec2(0, 0);
         r2->angular_velocity_dirty = false;
@@ -297,8 +362,9 @@ ActiveBody sync_set(PhysicsWorld::Impl& w, BodySet& s, const Wanted& want) {
 
     s.fresh = false;
     s.mode = st.mode;
+    s.settings = st;
     s.synced = pose;
-    return ActiveBody{&s, &owner, want.rigidbody, st.mode, s.main ? s.main->GetAngle() : 0.0f};
+    s.owner_transform = owner.transform_version();
 }
 
 void turn_about_z(SceneObject& o, float degrees) {
@@ -309,90 +375,149 @@ void turn_about_z(SceneObject& o, float degrees) {
         o.set_rotation(glm::angleAxis(degrees * kDegToRad, Vec3(0, 0, 1)) * o.rotation());
 }
 
-}  // namespace
+// The groups are made again when components joined or left, or objects
+// moved in the tree; the sets of owners that are gone go with them.
+void regroup(PhysicsWorld::Impl& w, Scene& scene) {
+    w.groups = make_groups(w, scene);
+    w.regroup = false;
+    w.hierarchy_seen = scene.hierarchy_version();
 
-Collider* ColliderHandle::resolve() const {
-    SceneObject* o = object.get();
-    if (!o) return nullptr;
-    for (Component* c : o->components())
-        if (names(*c)) return dynamic_cast<Collider*>(c);
-    return nullptr;
-}
-
-void drop_part(PhysicsWorld::Impl& w, BodySet& s, ColliderPart& p) {
-    if (Collider* c = p.handle.resolve(); c && p.body && c->body == p.body) c->body = nullptr;
-    if (p.body) unbuild(s, p);
-    w.colliders.erase(p.serial);
-}
-
-std::vector<ActiveBody> sync_bodies(PhysicsWorld::Impl& w, Scene& scene) {
-    std::vector<Wanted> wanted = gather(scene);
-    std::unordered_map<SceneObject*, const Wanted*> wanted_by_owner;
-    for (const Wanted& x : wanted) wanted_by_owner[x.owner] = &x;
-
-    // Owners that are gone, switched off or left with nothing physical.
     std::unordered_map<SceneObject*, BodySet*> sets_by_owner;
+    std::unordered_map<SceneObject*, bool> wanted;
+    for (const Group& g : w.groups) wanted[g.owner] = true;
     std::erase_if(w.sets, [&](std::unique_ptr<BodySet>& s) {
         SceneObject* o = s->owner.get();
-        bool keep = o && wanted_by_owner.count(o) && !sets_by_owner.count(o);
+        bool keep = o && wanted.count(o) && !sets_by_owner.count(o);
         if (keep)
             sets_by_owner[o] = s.get();
         else
             destroy_set(w, *s);
         return !keep;
     });
-
-    std::vector<ActiveBody> active;
-    active.reserve(wanted.size());
-    for (const Wanted& x : wanted) {
-        BodySet*& s = sets_by_owner[x.owner];
+    w.set_of_group.clear();
+    for (const Group& g : w.groups) {
+        BodySet*& s = sets_by_owner[g.owner];
         if (!s) {
             w.sets.push_back(std::make_unique<BodySet>());
             s = w.sets.back().get();
-            s->owner = ObjectRef(x.owner);
+            s->owner = ObjectRef(g.owner);
             s->serial = ++w.serials;
         }
-        active.push_back(sync_set(w, *s, x));
+        w.set_of_group.push_back(s);
     }
-    return active;
 }
 
-void apply_forces(std::vector<ActiveBody>& active) {
-    for (ActiveBody& a : active) {
-        auto* r2 = dynamic_cast<Rigidbody2D*>(a.rigidbody);
-        if (!r2 || a.mode != BodyMode::Dynamic || !a.set->main) continue;
+}  // namespace
+
+bool ColliderSeen::same(const Collider& c) const {
+    if (c.object().transform_version() != transform || c.is_trigger != trigger) return false;
+    if (c.bounciness != bounciness || c.friction != friction) return false;
+    if (c.shape == Collider::Shape::Box) {
+        auto& b = static_cast<const BoxCollider&>(c);
+        return b.center == center && b.size == size;
+    }
+    return static_cast<const PolygonCollider2D&>(c).points == points;
+}
+
+void ColliderSeen::take(const Collider& c) {
+    transform = c.object().transform_version();
+    trigger = c.is_trigger;
+    bounciness = c.bounciness;
+    friction = c.friction;
+    if (c.shape == Collider::Shape::Box) {
+        auto& b = static_cast<const BoxCollider&>(c);
+        center = b.center;
+        size = b.size;
+    } else {
+        points = static_cast<const PolygonCollider2D&>(c).points;
+    }
+}
+
+void drop_part(PhysicsWorld::Impl& w, BodySet& s, ColliderPart& p) {
+    if (p.collider && p.body && p.collider->body == p.body) p.collider->body = nullptr;
+    if (p.body) unbuild(s, p);
+    w.by_serial.erase(p.serial);
+}
+
+bool sync_bodies(PhysicsWorld::Impl& w, Scene& scene) {
+    bool changed = false;
+    if (w.regroup || w.hierarchy_seen != scene.hierarchy_version() || !groups_still_live(w.groups)) {
+        regroup(w, scene);
+        changed = true;
+    }
+    // Right after a regroup every group is carried over whole: colliders may
+    // have moved from one owner to another.
+    const bool all = changed;
+    for (size_t i = 0; i < w.groups.size(); ++i) {
+        Group& g = w.groups[i];
+        BodySet& s = *w.set_of_group[i];
+        if (all || needs_sync(s, g)) {
+            sync_set(w, s, g);
+            changed = true;
+        }
+        if (s.main) s.before_steps = pose_of(*s.main);
+    }
+    return changed;
+}
+
+bool any_body_awake(const PhysicsWorld::Impl& w) {
+    for (const auto& s : w.sets)
+        if (moving(s->mode) && s->main && s->main->IsAwake()) return true;
+    return false;
+}
+
+void wake_bodies(PhysicsWorld::Impl& w) {
+    for (const auto& s : w.sets)
+        if (s->main) s->main->SetAwake(true);  // a static body stays as it is
+}
+
+void apply_forces(PhysicsWorld::Impl& w) {
+    for (size_t i = 0; i < w.groups.size(); ++i) {
+        auto* r2 = as_2d(w.groups[i].rigidbody);
+        BodySet& s = *w.set_of_group[i];
+        if (!r2 || s.mode != BodyMode::Dynamic || !s.main) continue;
         if (r2->pending_force != Vec2(0, 0))
-            a.set->main->ApplyForceToCenter(b2Vec2(r2->pending_force.x, r2->pending_force.y), true);
+            s.main->ApplyForceToCenter(b2Vec2(r2->pending_force.x, r2->pending_force.y), true);
         r2->pending_force = Vec2(0, 0);
     }
 }
 
-void hold_sensors(std::vector<ActiveBody>& active) {
-    for (ActiveBody& a : active)
-        if (a.set->sensors) stop(*a.set->sensors);
+void hold_sensors(PhysicsWorld::Impl& w) {
+    for (const auto& s : w.sets)
+        if (s->sensors) stop(*s->sensors);
 }
 
-void write_back(std::vector<ActiveBody>& active) {
-    for (ActiveBody& a : active) {
-        if (a.mode != BodyMode::Dynamic || !a.set->main) continue;
-        b2Body& b = *a.set->main;
-        SceneObject& o = *a.owner;
-        // The physics is flat: z stays where the scene put it.
-        Vec3 now = o.position();
-        o.set_position({b.GetPosition().x, b.GetPosition().y, now.z});
-        float turn = (b.GetAngle() - a.angle_before) * kRadToDeg;
-        if (std::fabs(turn) > 1e-6f) turn_about_z(o, turn);
-
+void write_back(PhysicsWorld::Impl& w) {
+    for (size_t i = 0; i < w.groups.size(); ++i) {
+        Group& g = w.groups[i];
+        BodySet& s = *w.set_of_group[i];
+        if (!moving(s.mode) || !s.main) continue;
+        b2Body& b = *s.main;
+        SceneObject& o = *g.owner;
+        // A body that did not move leaves its object (and its transform) alone.
+        FlatPose now = pose_of(b);
+        if (now.position != s.before_steps.position || now.angle != s.before_steps.angle) {
+            // The physics is flat: z stays where the scene put it.
+            Vec3 at = o.position();
+            o.set_position({now.position.x, now.position.y, at.z});
+            float turn = (now.angle - s.before_steps.angle) * kRadToDeg;
+            if (std::fabs(turn) > 1e-6f) turn_about_z(o, turn);
+            s.synced = flat_pose(o);
+            s.owner_transform = o.transform_version();
+            // Its colliders moved with it, rigidly: their outlines in the
+            // body's frame stand, only their transforms are new.
+            for (size_t k = 0; k < g.colliders.size(); ++k)
+                g.seen[k].transform = g.colliders[k]->object().transform_version();
+        }
         b2Vec2 v = b.GetLinearVelocity();
         float spin = b.GetAngularVelocity() * kRadToDeg;
-        if (auto* r = dynamic_cast<Rigidbody*>(a.rigidbody)) r->velocity = Vec3(v.x, v.y, r->velocity.z);
-        if (auto* r2 = dynamic_cast<Rigidbody2D*>(a.rigidbody)) {
+        if (auto* r = as_3d(g.rigidbody)) r->velocity = Vec3(v.x, v.y, r->velocity.z);
+        if (auto* r2 = as_2d(g.rigidbody)) {
             r2->velocity = Vec2(v.x, v.y);
             r2->angular_velocity = spin;
         }
-        a.set->velocity_written = Vec2(v.x, v.y);
-        a.set->spin_written = spin;
-        a.set->synced = flat_pose(o);
+        s.velocity_written = Vec2(v.x, v.y);
+        s.spin_written = spin;
     }
 }
 

@@ -6,20 +6,26 @@
 
 namespace eng {
 
-// The world builds bodies lazily at its next step; disabling takes the
-// collider out at once, so no trigger call reaches it after this point.
+// The world builds bodies at its next step, from whatever the components
+// are then.
 void Collider::on_enable() { object().scene().physics().add(*this); }
 void Collider::on_disable() { object().scene().physics().remove(*this); }
+void PhysicsBody::on_enable() { object().scene().physics().add(*this); }
+void PhysicsBody::on_disable() { object().scene().physics().remove(*this); }
 
 void BoxCollider::describe(Describer<BoxCollider>& d) {
     d.field("center", &BoxCollider::center);
     d.field("size", &BoxCollider::size);
     d.field("trigger", &BoxCollider::is_trigger);
+    d.field("bounciness", &BoxCollider::bounciness);
+    d.field("friction", &BoxCollider::friction);
 }
 
 void PolygonCollider2D::describe(Describer<PolygonCollider2D>& d) {
     d.field("points", &PolygonCollider2D::points);
     d.field("trigger", &PolygonCollider2D::is_trigger);
+    d.field("bounciness", &PolygonCollider2D::bounciness);
+    d.field("friction", &PolygonCollider2D::friction);
 }
 
 void Rigidbody::describe(Describer<Rigidbody>& d) {

@@ -78,17 +78,15 @@ PhysicsWorld::Impl::Impl() : world(std::make_unique<b2World>(b2Vec2(0, -9.81f)))
     hooks = std::make_unique<ContactHooks>(*this);
     world->SetContactListener(hooks.get());
     world->SetContactFilter(hooks.get());
-    // Nothing sleeps: a hanging body whose gravity is switched on must fall
-    // at once, and a handful of bodies costs nothing awake.
-    world->SetAllowSleeping(false);
+    // Bodies that come to rest sleep, so a still scene costs nothing; any
+    // change the game makes wakes them all (sync_bodies), so a hanging body
+    // whose gravity is switched on falls at once.
+    world->SetAllowSleeping(true);
 }
 
 PhysicsWorld::Impl::~Impl() {
+    // Members have left (or gone with the scene) by now; nothing of theirs is touched.
     world->SetContactListener(nullptr);
-    // Objects kept across a load outlive this world; forget our bodies on them.
-    for (auto& s : sets)
-        for (auto& p : s->parts)
-            if (Collider* c = p.handle.resolve(); c && c->body == p.body) c->body = nullptr;
     world.reset();
 }
 
@@ -108,8 +106,8 @@ void deliver(Collider& self, Collider& other, bool enter) {
 }
 
 Collider* resolve(PhysicsWorld::Impl& w, uint64_t serial) {
-    auto it = w.colliders.find(serial);
-    return it == w.colliders.end() ? nullptr : it->second.resolve();
+    auto it = w.by_serial.find(serial);
+    return it == w.by_serial.end() ? nullptr : it->second;
 }
 
 // Both sides hear of the meeting: the trigger's object, and the object that
@@ -143,7 +141,6 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::step(Scene& scene, float dt) {
     Impl& w = *impl_;
-    w.world->SetGravity(b2Vec2(gravity_.x, gravity_.y));
     accumulator_ += std::max(dt, 0.0f);
     int steps = 0;
     // The small allowance keeps float round-off from pushing a step that is
@@ -154,29 +151,97 @@ void PhysicsWorld::step(Scene& scene, float dt) {
     }
     if (accumulator_ >= fixed_step_) accumulator_ = 0;
 
-    std::vector<ActiveBody> active = sync_bodies(w, scene);
-    for (int i = 0; i < steps; ++i) {
-        if (i == 0) apply_forces(active);
-        hold_sensors(active);
-        w.world->Step(fixed_step_, kVelocityIterations, kPositionIterations);
+    bool changed = sync_bodies(w, scene);
+    if (gravity_ != gravity_applied_) {
+        w.world->SetGravity(b2Vec2(gravity_.x, gravity_.y));
+        gravity_applied_ = gravity_;
+        changed = true;
     }
-    if (steps > 0) write_back(active);
+    if (changed) wake_bodies(w);
+    unstepped_change_ = unstepped_change_ || changed;
+    if (steps > 0 && (unstepped_change_ || any_body_awake(w))) {
+        for (int i = 0; i < steps; ++i) {
+            if (i == 0) apply_forces(w);
+            hold_sensors(w);
+            w.world->Step(fixed_step_, kVelocityIterations, kPositionIterations);
+        }
+        unstepped_change_ = false;
+        write_back(w);
+    }
     dispatch_triggers(w);
 }
 
-// Bodies are built at the next step, from whatever the collider is then.
-void PhysicsWorld::add(Collider&) {}
+namespace {
+// A member left: the groups name it, so they go until the next step makes
+// them again.
+void forget_groups(PhysicsWorld::Impl& w) {
+    w.regroup = true;
+    w.groups.clear();
+    w.set_of_group.clear();
+}
+}  // namespace
+
+void PhysicsWorld::add(Collider& c) {
+    if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &c) != impl_->colliders.end()) return;
+    impl_->colliders.push_back(&c);
+    impl_->regroup = true;
+}
 
 void PhysicsWorld::remove(Collider& c) {
     Impl& w = *impl_;
+    if (std::erase(w.colliders, &c) == 0) return;
+    w.regroup = true;
+    // Out at once: its shapes go now, and no trigger call finds it after this.
     for (auto& s : w.sets) {
-        auto it = std::find_if(s->parts.begin(), s->parts.end(), [&](ColliderPart& p) { return p.handle.names(c); });
+        auto it = std::find_if(s->parts.begin(), s->parts.end(), [&](ColliderPart& p) { return p.collider == &c; });
         if (it == s->parts.end()) continue;
         drop_part(w, *s, *it);
         s->parts.erase(it);
         break;
     }
+    forget_groups(w);
     c.body = nullptr;
+}
+
+void PhysicsWorld::add(PhysicsBody& b) {
+    if (std::find(impl_->bodies.begin(), impl_->bodies.end(), &b) != impl_->bodies.end()) return;
+    impl_->bodies.push_back(&b);
+    impl_->regroup = true;
+}
+
+void PhysicsWorld::clear() {
+    // A fresh world: whatever was registered goes with the scene's objects.
+    impl_ = std::make_unique<Impl>();
+    gravity_applied_ = Vec2(0, -9.81f);  // the new library world's
+    unstepped_change_ = true;
+}
+
+void PhysicsWorld::remove(PhysicsBody& b) {
+    Impl& w = *impl_;
+    if (std::erase(w.bodies, &b) == 0) return;
+    forget_groups(w);
+}
+
+void PhysicsWorld::hand_over(const Scene& mine, PhysicsWorld& next) {
+    auto leaving = [&](const Component* c) { return &c->object().scene() != &mine; };
+    std::vector<Collider*> colliders;
+    std::vector<PhysicsBody*> bodies;
+    for (Collider* c : impl_->colliders)
+        if (leaving(c)) colliders.push_back(c);
+    for (PhysicsBody* b : impl_->bodies)
+        if (leaving(b)) bodies.push_back(b);
+    for (Collider* c : colliders) {
+        remove(*c);
+        next.add(*c);
+    }
+    for (PhysicsBody* b : bodies) {
+        remove(*b);
+        next.add(*b);
+    }
+}
+
+std::vector<Collider*> PhysicsWorld::live_colliders(Scene& scene) const {
+    return in_scene_order(scene, impl_->colliders);
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@ namespace eng {
 
 class Scene;
 class Collider;
+class PhysicsBody;
 
 struct RayHit {
     Collider* collider = nullptr;
@@ -27,16 +28,28 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Phase 4: fixed steps (1/50 s) through an accumulator, then trigger
-    // enter and stay calls.
+    // enter and stay calls. While every body sleeps and nothing changed the
+    // library is not stepped at all; the pairs it last found touching go on
+    // hearing stay, as they would from a step.
     void step(Scene& scene, float dt);
 
     Vec2 gravity() const { return gravity_; }
     void set_gravity(Vec2 g) { gravity_ = g; }
     float fixed_step() const { return fixed_step_; }
 
-    // Used by the collider and body components.
+    // Used by the collider and body components as they are switched on
+    // and off: the world knows its members without searching the scene.
     void add(Collider& c);
     void remove(Collider& c);
+    void add(PhysicsBody& b);
+    void remove(PhysicsBody& b);
+    // Forgets every member and body (the scene's objects are all going).
+    void clear();
+    // Members whose objects have moved on from `mine` to the next scene join
+    // that scene's world.
+    void hand_over(const Scene& mine, PhysicsWorld& next);
+    // Registered box colliders that are live, in scene order (for picking).
+    std::vector<Collider*> live_colliders(Scene& scene) const;
 
     struct Impl;
     Impl& impl() { return *impl_; }
@@ -44,8 +57,12 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     Vec2 gravity_{0, -9.81f};
+    Vec2 gravity_applied_{0, -9.81f};
     float fixed_step_ = 1.0f / 50.0f;
     float accumulator_ = 0;
+    // Something changed in the library since its last step: the next due
+    // step runs even if every body sleeps.
+    bool unstepped_change_ = true;
 };
 
 // Every live box collider hit by the ray, nearest first. Colliders are boxes

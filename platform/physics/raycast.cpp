@@ -16,7 +16,7 @@ namespace {
 // the ray parameter is the same in both, and with a unit world direction it
 // is the world distance even under scaled parents.
 std::optional<RayHit> hit_box(const BoxCollider& box, Vec3 origin, Vec3 dir, float max_distance) {
-    Mat4 m = box.object().world_matrix();
+    const Mat4& m = box.object().world_matrix();
     if (std::fabs(glm::determinant(m)) < 1e-12f) return {};  // squashed to nothing
     Mat4 inv = glm::inverse(m);
     Vec3 o = Vec3(inv * Vec4(origin, 1));
@@ -51,20 +51,17 @@ bool unit(Vec3& dir) {
 }  // namespace
 
 std::optional<RayHit> raycast_one(const Collider& c, Vec3 origin, Vec3 direction, float max_distance) {
-    auto* box = dynamic_cast<const BoxCollider*>(&c);
-    if (!box || !c.is_live() || !unit(direction)) return {};
-    return hit_box(*box, origin, direction, max_distance);
+    if (c.shape != Collider::Shape::Box || !c.is_live() || !unit(direction)) return {};
+    return hit_box(static_cast<const BoxCollider&>(c), origin, direction, max_distance);
 }
 
 std::vector<RayHit> raycast_all(Scene& scene, Vec3 origin, Vec3 direction, float max_distance) {
     std::vector<RayHit> hits;
     if (!unit(direction)) return hits;
-    for (SceneObject* o : scene.all_objects()) {
-        if (o->destroy_pending() || !o->active_in_hierarchy()) continue;
-        for (BoxCollider* box : o->components_of<BoxCollider>())
-            if (box->is_live())
-                if (auto hit = hit_box(*box, origin, direction, max_distance)) hits.push_back(*hit);
-    }
+    for (Collider* c : scene.physics().live_colliders(scene))
+        if (c->shape == Collider::Shape::Box)
+            if (auto hit = hit_box(static_cast<const BoxCollider&>(*c), origin, direction, max_distance))
+                hits.push_back(*hit);
     // Equal distances keep scene order, so the same tap always finds the same object.
     std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return hits;

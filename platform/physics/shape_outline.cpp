@@ -87,7 +87,7 @@ std::vector<std::vector<Vec2>> ear_clip(std::vector<Vec2> p) {
 }  // namespace
 
 FlatPose flat_pose(const SceneObject& o) {
-    Mat4 m = o.world_matrix();
+    const Mat4& m = o.world_matrix();
     Vec2 x(m[0].x, m[0].y);
     FlatPose pose;
     pose.position = Vec2(m[3].x, m[3].y);
@@ -107,13 +107,15 @@ std::vector<Vec2> outline_in_body(const Collider& c, FlatPose body) {
         local = {center + Vec3(-h.x, -h.y, 0), center + Vec3(h.x, -h.y, 0), center + Vec3(h.x, h.y, 0),
                  center + Vec3(-h.x, h.y, 0)};
     };
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-        box(b->center, Vec2(b->size));
-    } else if (auto* poly = dynamic_cast<const PolygonCollider2D*>(&c)) {
-        if (poly->points.empty()) box(Vec3(0), Vec2(1, 1));
-        for (Vec2 p : poly->points) local.emplace_back(p, 0);
+    if (c.shape == Collider::Shape::Box) {
+        auto& b = static_cast<const BoxCollider&>(c);
+        box(b.center, Vec2(b.size));
+    } else {
+        auto& poly = static_cast<const PolygonCollider2D&>(c);
+        if (poly.points.empty()) box(Vec3(0), Vec2(1, 1));
+        for (Vec2 p : poly.points) local.emplace_back(p, 0);
     }
-    Mat4 m = c.object().world_matrix();
+    const Mat4& m = c.object().world_matrix();
     float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
     std::vector<Vec2> out;
     out.reserve(local.size());

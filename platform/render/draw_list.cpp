@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/render/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
+#include "platform/render/frame_animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -193,6 +196,35 @@ std::vector<DrawItem> build_draw_list(Scene& scene, const Camera& camera) {
         out.push_back(std::move(*item));
     });
     sort_draw_items(out);
+    return out;
+}
+
+std::vector<PictureUse> scene_pictures(Scene& scene) {
+    std::vector<PictureUse> out;
+    for (SceneObject* o : scene.all_objects()) {
+        if (o->destroy_pending()) continue;
+        Vec2 scale = world_scale(o->world_matrix());
+        auto use = [&](const std::string& picture, Vec2 size) {
+            if (!picture.empty()) out.push_back({picture, size * scale, size});
+        };
+        for (Component* c : o->components()) {
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+                use(s->sprite.name, s->size());
+                // Frames an animator will put in this renderer.
+                if (auto* a = o->try_get<FrameAnimator>())
+                    for (const FrameClip& clip : a->clips)
+                        for (const std::string& frame : clip.frames)
+                            use(frame, s->has_size() ? s->size()
+                                                     : Engine::current().assets().sprite_size(frame).value_or(Vec2(1)));
+            } else if (auto* k = dynamic_cast<ToolkitSprite*>(c)) {
+                use(k->picture(), k->drawn_size());
+            } else if (auto* cs = dynamic_cast<ClippedSprite*>(c)) {
+                use(cs->sprite.name, cs->drawn_size());
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+                use(ps->sprite.name, Vec2(ps->start_size));
+            }
+        }
+    }
     return out;
 }
 

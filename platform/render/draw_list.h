@@ -83,6 +83,20 @@ std::array<Vec3, 4> text_quad(const DrawItem& text, float width_in_lines);
 std::array<Vec3, 4> picture_quad(const Mat4& world, Vec2 size, Vec2 pivot, bool flip_x, bool flip_y,
                                  Vec4 part = Vec4(0, 0, 1, 1));
 
+// A picture the scene may draw and its size in world units, as its sprite
+// would have it now.
+struct PictureUse {
+    std::string picture;
+    Vec2 world_size{1, 1};
+    Vec2 own_size{1, 1};  // before the object's scale (for one that grows from nothing)
+};
+
+// Every sprite renderer, toolkit sprite, clipped sprite and particle
+// emitter of the scene, shown now or not (objects switched off, components
+// waiting to be enabled), and the frames their animators flip through: for
+// drawing backends that rasterize ahead of need.
+std::vector<PictureUse> scene_pictures(Scene& scene);
+
 // --- masks
 
 struct MaskItem {

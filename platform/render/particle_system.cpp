@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio.h"
 #include "platform/core/clamp_cast.h"
+#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -34,6 +36,9 @@ void ParticleSystem::describe(Describer<ParticleSystem>& d) {
     d.field("max_particles", &ParticleSystem::max_particles, range::count);
     d.field("start_rotation", &ParticleSystem::start_rotation, range::degrees);
     d.field("angular_velocity", &ParticleSystem::angular_velocity, range::degrees);
+    d.field("sound", &ParticleSystem::sound);
+    d.field("sound_volume", &ParticleSystem::sound_volume, range::unit);
+    d.field("ground", &ParticleSystem::ground, range::world);
     d.method("play", &ParticleSystem::play);
     d.method("stop", &ParticleSystem::stop);
     d.method("clear", &ParticleSystem::clear);
@@ -74,6 +79,8 @@ void ParticleSystem::play() {
     cycle_time_ = 0;
     emit_debt_ = 0;
     emit(burst);
+    // A one-shot: it plays to its end whatever happens to the emitter.
+    if (!sound.empty()) Engine::current().audio().play(sound.name, sound_volume, false);
 }
 
 void ParticleSystem::stop() {
@@ -97,6 +104,10 @@ void ParticleSystem::simulate(float dt) {
         }
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
+        if (p.position.y < p.ground) {
+            p = pool_[--live_];  // landed
+            continue;
+        }
         p.rotation += p.angular_velocity * dt;
         float t = p.t();
         p.size = start_size + (end_size - start_size) * t;
@@ -146,11 +157,13 @@ void ParticleSystem::spawn(Particle& p) {
     if (local_space()) {
         p.position = offset;
         p.velocity = velocity;
+        if (ground > 0) p.ground = -ground;
     } else {
         // Born where the emitter is now, heading the way it faces; after
         // that the particle owes the emitter nothing.
         p.position = Vec3(object().world_matrix() * Vec4(offset, 1));
         p.velocity = object().rotation() * velocity;
+        if (ground > 0) p.ground = object().position().y - ground;
     }
     p.rotation = random::range(start_rotation.x, start_rotation.y);
     p.angular_velocity = random::range(angular_velocity.x, angular_velocity.y);

@@ -19,6 +19,7 @@ struct Particle {
     float lifetime = 1;   // seconds it lives
     float size = 0.1f;    // world units (edge of the square quad), this frame
     float rotation = 0;   // degrees about z
+    float ground = -1e30f;  // y (in the simulation space) where it lands and is gone
     float angular_velocity = 0;  // degrees per second
     Color color{1, 1, 1, 1};     // this frame's colour
     float t() const { return lifetime > 0 ? age / lifetime : 1; }  // 0..1 of life
@@ -28,6 +29,10 @@ struct Particle {
 // for each particle at birth with eng::random, so runs repeat with the seed.
 // Size and colour go from their start to their end value over a particle's
 // life. Gravity pulls towards -y (a positive value makes particles fall).
+// A system may carry a sound, played once each time it plays (the seeds'
+// rattle goes with the seeds), and a ground: a particle that falls that far
+// below where the emitter was at its birth has landed and is gone (seeds in
+// their hole, drops on the soil).
 class ParticleSystem : public Component {
 public:
     SpriteRef sprite;               // scene key "sprite" ("" draws a plain square)
@@ -53,6 +58,9 @@ public:
     int max_particles = 200;
     Vec2 start_rotation{0, 0};      // degrees
     Vec2 angular_velocity{0, 0};    // degrees per second
+    AudioClipRef sound;             // played once at each play(); none: silent
+    float sound_volume = 1;
+    float ground = 0;               // world units below the emitter at birth; 0: no ground
 
     static void describe(Describer<ParticleSystem>& d);
 

@@ -47,10 +47,10 @@ namespace {
 ObjectRef pressed_object;
 uint64_t pressed_id = 0;
 
-UiButton* button_at(Scene& scene, Vec2 p) {
+UiButton* button_at(Scene& scene, Vec2 p, const Layers* only = nullptr) {
     UiButton* best = nullptr;
     for (SceneObject* o : scene.all_objects()) {
-        if (!o->active_in_hierarchy()) continue;
+        if (!o->active_in_hierarchy() || (only && !within(*o, *only))) continue;
         for (UiButton* b : o->components_of<UiButton>())
             if (b->is_live() && b->interactable && b->area().contains(p) && (!best || b->order >= best->order))
                 best = b;
@@ -59,8 +59,8 @@ UiButton* button_at(Scene& scene, Vec2 p) {
 }
 }  // namespace
 
-bool pointer_down(Scene& scene, Vec2 screen) {
-    UiButton* b = button_at(scene, screen);
+bool pointer_down(Scene& scene, Vec2 screen, const Layers* only) {
+    UiButton* b = button_at(scene, screen, only);
     if (!b) return false;
     b->pressed = true;
     pressed_object = b->object_ref();
@@ -70,7 +70,7 @@ bool pointer_down(Scene& scene, Vec2 screen) {
 
 bool pointer_active() { return pressed_id != 0; }
 
-void pointer_up(Scene& scene, Vec2 screen) {
+void pointer_up(Scene& scene, Vec2 screen, const Layers* only) {
     UiButton* b = nullptr;
     if (SceneObject* o = pressed_object.get())
         for (UiButton* c : o->components_of<UiButton>())
@@ -79,7 +79,7 @@ void pointer_up(Scene& scene, Vec2 screen) {
     pressed_id = 0;
     if (!b) return;
     b->pressed = false;
-    if (b->is_live() && b->interactable && b->area().contains(screen) && button_at(scene, screen) == b) b->click();
+    if (b->is_live() && b->interactable && b->area().contains(screen) && button_at(scene, screen, only) == b) b->click();
 }
 
 void reset() {

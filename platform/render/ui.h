@@ -13,6 +13,7 @@
 namespace eng {
 
 class Scene;
+class SceneObject;
 
 struct UiRect {
     float x = 0, y = 0, w = 100, h = 40;  // bottom-left corner and size
@@ -66,10 +67,11 @@ public:
 
 namespace ui {
 // Used by the input system: a pointer down on a live button takes the
-// pointer from the world.
-bool pointer_down(Scene& scene, Vec2 screen);
+// pointer from the world. With `only`, just the buttons under those layers
+// can take it (the rest of the scene is covered).
+bool pointer_down(Scene& scene, Vec2 screen, const std::vector<SceneObject*>* only = nullptr);
 bool pointer_active();
-void pointer_up(Scene& scene, Vec2 screen);
+void pointer_up(Scene& scene, Vec2 screen, const std::vector<SceneObject*>* only = nullptr);
 void reset();
 }  // namespace ui
 

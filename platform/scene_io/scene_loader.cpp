@@ -42,12 +42,19 @@ bool check_scene_file(const std::string& scenes_dir, const std::string& name, Sc
     if (!load_scene_file(scenes_dir, name, into, error)) return false;
     // Every object the level may switch on later, with every body it may
     // get: still loading, so no game code runs, and the physics builds its
-    // bodies from scene data alone.
+    // bodies from scene data alone. Nothing has switched them on, so they
+    // join the world here.
     for (SceneObject* o : into.all_objects()) {
         o->set_active(true);
-        for (Component* c : o->components())
-            if (dynamic_cast<Collider*>(c) || dynamic_cast<Rigidbody*>(c) || dynamic_cast<Rigidbody2D*>(c))
+        for (Component* c : o->components()) {
+            if (auto* collider = dynamic_cast<Collider*>(c)) {
                 c->set_enabled(true);
+                into.physics().add(*collider);
+            } else if (auto* body = dynamic_cast<PhysicsBody*>(c)) {
+                c->set_enabled(true);
+                into.physics().add(*body);
+            }
+        }
     }
     into.physics().step(into, 0);
     return true;

@@ -71,7 +71,7 @@ constexpr EaseName kNames[] = {
 
 }  // namespace
 
-bool ease_from_name(const std::string& name, Ease& out) {
+bool ease_from_name(std::string_view name, Ease& out) {
     for (const EaseName& e : kNames)
         if (tween_detail::equals_ignore_case(name, e.name)) {
             out = e.ease;

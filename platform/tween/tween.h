@@ -4,34 +4,65 @@
 //                     {"islocal", true}, {"easetype", "spring"}});
 // Keys are matched without regard to case; numbers of any kind are taken as
 // single-precision floats. See tween_rules in the tests for every rule.
+#include <array>
+#include <cstdint>
 #include <initializer_list>
-#include <list>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
 #include "platform/message/registry.h"
+#include "platform/tween/object_index.h"
 
 namespace eng {
 
 class Scene;
 class SceneObject;
 
-using TweenValue = std::variant<double, float, int, bool, std::string, const char*, Vec3, ObjectRef>;
+// Texts (ease names, method names) are referred to, not copied: a request
+// holds them only until a tween takes it, and the tween keeps its own copies.
+using TweenValue = std::variant<double, float, int, bool, std::string_view, const char*, Vec3, ObjectRef>;
 
-// An ordered list of key/value pairs, like the hash table the game builds.
-struct TweenArgs {
-    std::vector<std::pair<std::string, TweenValue>> items;
+struct TweenArg {
+    const char* key;  // referred to, like the texts
+    TweenValue value;
+};
+
+// An ordered list of key/value pairs, like the hash table the game builds,
+// held in place: building, copying and handing one to a tween never touches
+// the heap.
+class TweenArgs {
+public:
+    // No request of the game comes near this; a longer one is cut (and logged).
+    static constexpr size_t kCapacity = 12;
+
     TweenArgs() = default;
-    TweenArgs(std::initializer_list<std::pair<std::string, TweenValue>> list) : items(list) {}
-    const TweenValue* get(const std::string& key) const;  // case-insensitive
-    bool has(const std::string& key) const { return get(key) != nullptr; }
+    TweenArgs(std::initializer_list<TweenArg> list) { add(list); }
+    // Appends, as later keys of the game's hash table overwrite earlier ones.
+    TweenArgs& add(std::initializer_list<TweenArg> more);
+
+    const TweenValue* get(std::string_view key) const;  // case-insensitive; the last of equal keys
+    bool has(std::string_view key) const { return get(key) != nullptr; }
     // Same keys (case-insensitive) with the same values, numbers compared as
     // floats: the test for a request that repeats the running one.
     bool same_as(const TweenArgs& other) const;
+
+    const TweenArg* begin() const { return items_.data(); }
+    const TweenArg* end() const { return items_.data() + count_; }
+    size_t size() const { return count_; }
+
+    // A copy whose keys and texts live as long as the program, for a tween
+    // that outlives the caller's request.
+    void keep_lasting_copy_of(const TweenArgs& request);
+    void clear();
+
+private:
+    std::array<TweenArg, kCapacity> items_{};
+    uint8_t count_ = 0;
 };
 
 enum class TweenKind { Move, Scale, Rotate };
@@ -53,7 +84,7 @@ enum class Ease {
     EaseInElastic, EaseOutElastic, EaseInOutElastic,
 };
 // Case-insensitive name ("easeOutElastic"); false for an unknown name.
-bool ease_from_name(const std::string& name, Ease& out);
+bool ease_from_name(std::string_view name, Ease& out);
 float ease_value(Ease e, float t);
 
 // Per-axis rotation target as the rotate rule has it: a target more than 180
@@ -61,35 +92,57 @@ float ease_value(Ease e, float t);
 // lowered by 360 once.
 float adjust_rotation_target(float start, float target);
 
-struct Tween {
-    uint64_t id = 0;
+// What a tween is doing, as the frame reads it: the fields touched every
+// frame come first, so a pass over thousands of tweens reads little memory.
+struct TweenState {
     ObjectRef target;
     TweenKind kind = TweenKind::Move;
-    TweenArgs args;        // the request as given, for the duplicate test
     bool axis[3] = {false, false, false};
-    Vec3 to{0};            // per-axis target (only the given axes matter)
-    Vec3 from{0};          // taken when the delay is over
     bool is_local = false;
     bool use_speed = false;
-    float speed = 0;
-    float duration = 1;    // seconds ("time"), or computed from speed at start
-    float delay = 0;
-    // Doubles, as frame times added up in floats drift by frames within minutes.
-    double elapsed = 0;    // seconds into the current cycle
-    double delay_left = 0;
-    Ease ease = Ease::EaseOutExpo;
-    LoopType loop = LoopType::None;
     bool reverse = false;  // ping-pong on its way back
     bool started = false;  // past its delay
     bool paused = false;
     bool done = false;
-    std::string on_complete;
+    Ease ease = Ease::EaseOutExpo;
+    LoopType loop = LoopType::None;
+    Vec3 to{0};            // per-axis target (only the given axes matter)
+    Vec3 from{0};          // taken when the delay is over
+    float duration = 1;    // seconds ("time"), or computed from speed at start
+    float speed = 0;
+    float delay = 0;
+    // Doubles, as frame times added up in floats drift by frames within minutes.
+    double elapsed = 0;    // seconds into the current cycle
+    double delay_left = 0;
+
+    uint64_t id = 0;
+    std::string_view on_complete;  // a lasting copy of the method name
     ObjectRef on_complete_target;  // default: the tweened object
     MessageArg on_complete_params;
+
+    // The system's books: whose tween this is, and the next one of the same object.
+    uint64_t object_id = 0;
+    uint32_t next_of_object = 0;
 };
 
+struct Tween : TweenState {
+    explicit Tween(const TweenArgs& kept) : args(kept) {}
+    // The request as given, for the duplicate test; it lives beside the
+    // tween in the pool, out of the way of the per-frame pass.
+    const TweenArgs& args;
+};
+
+// The tweens of one scene. Tweens sit in pooled slots that are reused, so a
+// request costs no allocation once the pool has grown to the scene's needs;
+// each object's tweens form a short chain found through its id, so a request
+// meets the running tween it may replace without looking at any other.
 class TweenSystem {
 public:
+    TweenSystem();
+    ~TweenSystem();
+    TweenSystem(const TweenSystem&) = delete;
+    TweenSystem& operator=(const TweenSystem&) = delete;
+
     // Returns the new tween's id, or 0 when it began at once and was dropped
     // as a repeat of the running one.
     uint64_t request(TweenKind kind, SceneObject& target, const TweenArgs& args);
@@ -100,20 +153,40 @@ public:
     void pause(const SceneObject& target);
     void resume(const SceneObject& target);
     bool is_tweening(const SceneObject& target) const;
-    // The tweens on one object, for tests and scene dumps.
+    // The tweens on one object in the order they were asked for, for tests and scene dumps.
     std::vector<const Tween*> tweens_of(const SceneObject& target) const;
-    size_t count() const { return tweens_.size(); }
+    size_t count() const { return live_; }
 
 private:
-    void begin(Tween& t);  // delay over: take start values, resolve conflicts
-    // Writes start + (target - start) * amount on the given axes.
-    void apply(const Tween& t, SceneObject& o, float amount);
-    void step(Tween& t, float dt);
+    static constexpr uint32_t kNone = ObjectIndex::kNone;
+    static constexpr uint32_t kChunk = 256;  // tweens per pool chunk
+    struct Chunk {
+        std::unique_ptr<TweenArgs[]> args;
+        std::vector<Tween> tweens;  // never grows past kChunk, so tweens never move
+    };
+
+    Tween& slot(uint32_t i) const { return chunks_[i / kChunk]->tweens[i % kChunk]; }
+    TweenArgs& args_of(uint32_t i) const { return chunks_[i / kChunk]->args[i % kChunk]; }
+    uint32_t take_slot();
+    void link(uint32_t i);    // appends to its object's chain
+    void unlink(uint32_t i);
+    void end(uint32_t i);     // done, and out of its object's chain
+    void recycle(uint32_t i);  // the slot of an ended tween back to the pool
+    void sweep();              // recycles every ended tween
+    void begin(uint32_t i);   // delay over: take start values, resolve conflicts
+    void step(uint32_t i, float dt);
     void complete(const Tween& t);
-    // Ends tweens now, or at the end of advance while it walks the list.
-    template <class Pred>
-    void end_where(Pred pred);
-    std::list<Tween> tweens_;
+    // Calls f(slot) for each tween on this object; f may end the one it is given.
+    template <class F>
+    void for_each_of(const SceneObject& target, F f) const;
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    uint32_t slots_used_ = 0;        // slots ever handed out
+    std::vector<uint32_t> free_;     // ended slots ready for reuse
+    std::vector<uint32_t> order_;    // tweens not yet swept, in the order asked for
+    ObjectIndex first_of_object_;    // object id -> first slot of its chain
+    size_t live_ = 0;
+    size_t ended_ = 0;               // ended since the last sweep
     uint64_t next_id_ = 0;
     bool advancing_ = false;
 };

@@ -1,6 +1,8 @@
 // Reading a tween request: case-insensitive keys, every number as a float.
 #include <cmath>
+#include <deque>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -17,9 +19,35 @@ bool number_of(const TweenValue& v, float& out) {
 }
 
 bool text_of(const TweenValue& v, std::string_view& out) {
-    if (auto* s = std::get_if<std::string>(&v)) return out = *s, true;
+    if (auto* s = std::get_if<std::string_view>(&v)) return out = *s, true;
     if (auto* c = std::get_if<const char*>(&v)) return out = *c ? *c : "", true;
     return false;
+}
+
+// The names tweens keep (keys, ease names, method names) live here for the
+// whole run: a game has a few dozen of them, and after its first use each
+// is found again without allocating. Requests mostly spell them as string
+// literals, so the text last kept for the same address is tried first.
+std::string_view lasting(std::string_view text) {
+    static std::deque<std::string> texts;
+    static std::unordered_map<std::string_view, std::string_view> index;
+    struct Recent {
+        const char* from = nullptr;
+        std::string_view kept;
+    };
+    static Recent recent[64];
+    Recent& r = recent[(reinterpret_cast<uintptr_t>(text.data()) >> 2) % 64];
+    if (r.from == text.data() && r.kept == text) return r.kept;
+    auto it = index.find(text);
+    std::string_view kept;
+    if (it != index.end()) {
+        kept = it->second;
+    } else {
+        kept = texts.emplace_back(text);
+        index.emplace(kept, kept);
+    }
+    r = {text.data(), kept};
+    return kept;
 }
 
 bool same_value(const TweenValue& a, const TweenValue& b) {
@@ -66,7 +94,8 @@ void read_request(Tween& t) {
     float time = 1;
     t.on_complete_target = t.target;
     // Later items overwrite earlier ones, as in a hash table filled in order.
-    for (const auto& [key, value] : t.args.items) {
+    for (const auto& [key_text, value] : t.args) {
+        std::string_view key = key_text;
         float num = 0;
         std::string_view text;
         bool has_num = number_of(value, num);
@@ -99,7 +128,7 @@ void read_request(Tween& t) {
             if (auto* b = std::get_if<bool>(&value)) t.is_local = *b;
             else warn(key, "not true or false");
         } else if (is(key, "easetype")) {
-            if (!has_text || !ease_from_name(std::string(text), t.ease)) {
+            if (!has_text || !ease_from_name(text, t.ease)) {
                 warn(key, "unknown ease " + (has_text ? "\"" + std::string(text) + "\"" : std::string("value")) +
                               ", using linear");
                 t.ease = Ease::Linear;
@@ -111,7 +140,7 @@ void read_request(Tween& t) {
             else if (has_num && (num == 0 || num == 1 || num == 2)) t.loop = LoopType(int(num));
             else warn(key, "not none, loop or pingPong");
         } else if (is(key, "oncomplete")) {
-            if (has_text) t.on_complete = std::string(text);
+            if (has_text) t.on_complete = text;
             else warn(key, "not a method name");
         } else if (is(key, "oncompletetarget")) {
             if (auto* r = std::get_if<ObjectRef>(&value)) t.on_complete_target = *r;
@@ -135,16 +164,47 @@ void read_request(Tween& t) {
 
 }  // namespace tween_detail
 
-const TweenValue* TweenArgs::get(const std::string& key) const {
+TweenArgs& TweenArgs::add(std::initializer_list<TweenArg> more) {
+    if (count_ + more.size() > kCapacity)
+        log::warning("a tween request with " + std::to_string(count_ + more.size()) + " keys: only the first " +
+                     std::to_string(kCapacity) + " are read");
+    for (const TweenArg& a : more) {
+        if (count_ == kCapacity) break;
+        items_[count_++] = a;
+    }
+    return *this;
+}
+
+void TweenArgs::keep_lasting_copy_of(const TweenArgs& request) {
+    clear();
+    for (const TweenArg& a : request) {
+        TweenArg& mine = items_[count_++];
+        mine.key = lasting(a.key).data();  // kept texts end in a NUL, as std::string's do
+        std::string_view text;
+        if (text_of(a.value, text))
+            mine.value = lasting(text).data();
+        else
+            mine.value = a.value;
+    }
+}
+
+void TweenArgs::clear() {
+    for (uint8_t i = 0; i < count_; ++i) items_[i].value = TweenValue{};
+    count_ = 0;
+}
+
+const TweenValue* TweenArgs::get(std::string_view key) const {
     // The last of equal keys counts, as read_request has it.
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (tween_detail::equals_ignore_case(it->first, key)) return &it->second;
+    for (const TweenArg* it = end(); it != begin();) {
+        --it;
+        if (tween_detail::equals_ignore_case(std::string_view(it->key), key)) return &it->value;
+    }
     return nullptr;
 }
 
 bool TweenArgs::same_as(const TweenArgs& other) const {
-    if (items.size() != other.items.size()) return false;
-    for (const auto& [key, value] : items) {
+    if (size() != other.size()) return false;
+    for (const auto& [key, value] : *this) {
         const TweenValue* o = other.get(key);
         if (!o || !same_value(value, *o)) return false;
     }

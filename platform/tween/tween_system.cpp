@@ -30,8 +30,12 @@ void set_value(SceneObject& o, const Tween& t, Vec3 v) {
     }
 }
 
-bool same_slot(const Tween& a, const Tween& b) {
-    return &a != &b && !a.done && a.started && a.kind == b.kind && a.target == b.target;
+void apply(const Tween& t, SceneObject& o, float amount) {
+    // Exact end values at both ends; untouched axes keep whatever they have now.
+    Vec3 v = current_value(o, t);
+    for (int i = 0; i < 3; ++i)
+        if (t.axis[i]) v[i] = amount == 1 ? t.to[i] : t.from[i] + (t.to[i] - t.from[i]) * amount;
+    set_value(o, t, v);
 }
 
 }  // namespace
@@ -42,68 +46,153 @@ float adjust_rotation_target(float start, float target) {
     return target;
 }
 
-template <class Pred>
-void TweenSystem::end_where(Pred pred) {
-    if (!advancing_) {
-        std::erase_if(tweens_, pred);
-        return;
+TweenSystem::TweenSystem() = default;
+TweenSystem::~TweenSystem() = default;
+
+uint32_t TweenSystem::take_slot() {
+    if (!free_.empty()) {
+        uint32_t i = free_.back();
+        free_.pop_back();
+        return i;
     }
-    for (Tween& t : tweens_)
-        if (pred(t)) t.done = true;
+    if (slots_used_ % kChunk == 0) {
+        auto chunk = std::make_unique<Chunk>();
+        chunk->args = std::make_unique<TweenArgs[]>(kChunk);
+        chunk->tweens.reserve(kChunk);
+        chunks_.push_back(std::move(chunk));
+    }
+    Chunk& c = *chunks_.back();
+    c.tweens.emplace_back(c.args[c.tweens.size()]);
+    return slots_used_++;
+}
+
+void TweenSystem::link(uint32_t i) {
+    Tween& t = slot(i);
+    t.next_of_object = kNone;
+    uint32_t first = first_of_object_.find(t.object_id);
+    if (first == kNone) return first_of_object_.set(t.object_id, i);
+    uint32_t last = first;
+    while (slot(last).next_of_object != kNone) last = slot(last).next_of_object;
+    slot(last).next_of_object = i;
+}
+
+void TweenSystem::unlink(uint32_t i) {
+    Tween& t = slot(i);
+    uint32_t first = first_of_object_.find(t.object_id);
+    if (first == i) {
+        if (t.next_of_object == kNone)
+            first_of_object_.erase(t.object_id);
+        else
+            first_of_object_.set(t.object_id, t.next_of_object);
+    } else {
+        for (uint32_t p = first; p != kNone; p = slot(p).next_of_object)
+            if (slot(p).next_of_object == i) {
+                slot(p).next_of_object = t.next_of_object;
+                break;
+            }
+    }
+    t.next_of_object = kNone;
+}
+
+void TweenSystem::end(uint32_t i) {
+    Tween& t = slot(i);
+    if (t.done) return;
+    t.done = true;
+    unlink(i);
+    --live_;
+    ++ended_;
+}
+
+void TweenSystem::recycle(uint32_t i) {
+    // Let go of the objects, so nothing of a destroyed one is held on to.
+    Tween& t = slot(i);
+    t.target = {};
+    t.on_complete_target = {};
+    t.on_complete_params = {};
+    args_of(i).clear();
+    free_.push_back(i);
+}
+
+void TweenSystem::sweep() {
+    if (ended_ == 0) return;
+    ended_ = 0;
+    size_t kept = 0;
+    for (uint32_t i : order_)
+        if (slot(i).done)
+            recycle(i);
+        else
+            order_[kept++] = i;
+    order_.resize(kept);
+}
+
+template <class F>
+void TweenSystem::for_each_of(const SceneObject& target, F f) const {
+    for (uint32_t i = first_of_object_.find(target.id()); i != kNone;) {
+        uint32_t next = slot(i).next_of_object;
+        // A handle to an object being destroyed still reads; one already gone does not.
+        if (slot(i).target.get() == &target) f(i);
+        i = next;
+    }
 }
 
 uint64_t TweenSystem::request(TweenKind kind, SceneObject& target, const TweenArgs& args) {
-    Tween& t = tweens_.emplace_back();
+    uint32_t i = take_slot();
+    Tween& t = slot(i);
+    static_cast<TweenState&>(t) = TweenState{};
     t.id = ++next_id_;
     t.kind = kind;
     t.target = target;
-    t.args = args;
+    t.object_id = target.id();
+    args_of(i).keep_lasting_copy_of(args);
     tween_detail::read_request(t);
+    order_.push_back(i);
+    link(i);
+    ++live_;
     if (t.delay_left > 0) return t.id;
-    begin(t);
+    begin(i);
     if (!t.done) return t.id;
-    if (!advancing_) tweens_.pop_back();
+    if (!advancing_) {
+        order_.pop_back();  // dropped at once; during advance the sweep takes it
+        --ended_;
+        recycle(i);
+    }
     return 0;
 }
 
-void TweenSystem::begin(Tween& t) {
+void TweenSystem::begin(uint32_t i) {
+    Tween& t = slot(i);
     t.started = true;
-    for (const Tween& other : tweens_)
-        if (same_slot(other, t) && other.args.same_as(t.args)) {
-            t.done = true;  // a repeat of the running tween: that one goes on
+    // At most one tween of each kind runs on an object: this one, once begun.
+    for (uint32_t j = first_of_object_.find(t.object_id); j != kNone; j = slot(j).next_of_object) {
+        Tween& other = slot(j);
+        if (j == i || !other.started || other.kind != t.kind) continue;
+        if (other.args.same_as(t.args)) {
+            end(i);  // a repeat of the running tween: that one goes on
             return;
         }
-    end_where([&](const Tween& other) { return same_slot(other, t); });
+        end(j);
+        break;
+    }
 
     t.from = current_value(*t.target, t);
-    for (int i = 0; i < 3; ++i) {
-        if (!t.axis[i]) t.to[i] = t.from[i];
-        else if (t.kind == TweenKind::Rotate) t.to[i] = adjust_rotation_target(t.from[i], t.to[i]);
+    for (int k = 0; k < 3; ++k) {
+        if (!t.axis[k]) t.to[k] = t.from[k];
+        else if (t.kind == TweenKind::Rotate) t.to[k] = adjust_rotation_target(t.from[k], t.to[k]);
     }
     if (t.use_speed) t.duration = glm::length(t.to - t.from) / t.speed;
 }
 
-void TweenSystem::apply(const Tween& t, SceneObject& o, float amount) {
-    // Exact end values at both ends; untouched axes keep whatever they have now.
-    Vec3 v = current_value(o, t);
-    for (int i = 0; i < 3; ++i)
-        if (t.axis[i]) v[i] = amount == 1 ? t.to[i] : t.from[i] + (t.to[i] - t.from[i]) * amount;
-    set_value(o, t, v);
-}
-
-void TweenSystem::step(Tween& t, float dt) {
+void TweenSystem::step(uint32_t i, float dt) {
+    Tween& t = slot(i);
     SceneObject* o = t.target.get();
-    if (!o) {
-        t.done = true;  // its object is gone
-        return;
-    }
+    if (!o) return end(i);  // its object is gone
     if (t.paused || !o->active_in_hierarchy()) return;
     if (!t.started) {
         t.delay_left -= dt;
         if (t.delay_left > kTimeEpsilon) return;
         double over = std::max(0.0, -t.delay_left);  // the rest of this frame counts already
         t.delay_left = 0;
-        begin(t);
+        begin(i);
         if (t.done) return;
         t.elapsed = over;
     } else {
@@ -118,7 +207,7 @@ void TweenSystem::step(Tween& t, float dt) {
     // A new cycle keeps the time past the end, so cycles do not drift.
     double rest = std::clamp(t.elapsed - t.duration, 0.0, double(t.duration));
     switch (t.loop) {
-        case LoopType::None: t.done = true; break;
+        case LoopType::None: end(i); break;
         case LoopType::Loop: t.elapsed = rest; break;
         case LoopType::PingPong:
             t.elapsed = rest;
@@ -130,44 +219,47 @@ void TweenSystem::step(Tween& t, float dt) {
 
 void TweenSystem::complete(const Tween& t) {
     if (t.on_complete.empty()) return;
-    guarded(t.target.get(), ("tween oncomplete " + t.on_complete).c_str(),
-            [&] { send_message(t.on_complete_target.checked(), t.on_complete, t.on_complete_params); });
+    // Copies: the callback may ask for tweens, which can reuse this slot.
+    std::string method(t.on_complete);
+    ObjectRef receiver = t.on_complete_target;
+    MessageArg arg = t.on_complete_params;
+    guarded(t.target.get(), ("tween oncomplete " + method).c_str(),
+            [&] { send_message(receiver.checked(), method, arg); });
 }
 
 void TweenSystem::advance(Scene&, float dt) {
     // Tweens asked for during this walk are appended past its end: they
     // begin advancing in the next frame. Ended ones go after the walk.
     advancing_ = true;
-    auto it = tweens_.begin();
-    for (size_t n = tweens_.size(); n > 0; --n, ++it)
-        if (!it->done) step(*it, dt);
+    for (size_t k = 0, n = order_.size(); k < n; ++k) {
+        uint32_t i = order_[k];
+        if (!slot(i).done) step(i, dt);
+    }
     advancing_ = false;
-    std::erase_if(tweens_, [](const Tween& t) { return t.done; });
+    sweep();
 }
 
 void TweenSystem::stop(const SceneObject& target) {
-    end_where([&](const Tween& t) { return t.target.get() == &target; });
+    for_each_of(target, [&](uint32_t i) { end(i); });
 }
 
 void TweenSystem::pause(const SceneObject& target) {
-    for (Tween& t : tweens_)
-        if (t.target.get() == &target) t.paused = true;
+    for_each_of(target, [&](uint32_t i) { slot(i).paused = true; });
 }
 
 void TweenSystem::resume(const SceneObject& target) {
-    for (Tween& t : tweens_)
-        if (t.target.get() == &target) t.paused = false;
+    for_each_of(target, [&](uint32_t i) { slot(i).paused = false; });
 }
 
 bool TweenSystem::is_tweening(const SceneObject& target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const Tween& t) { return !t.done && t.target.get() == &target; });
+    bool any = false;
+    for_each_of(target, [&](uint32_t) { any = true; });
+    return any;
 }
 
 std::vector<const Tween*> TweenSystem::tweens_of(const SceneObject& target) const {
     std::vector<const Tween*> out;
-    for (const Tween& t : tweens_)
-        if (!t.done && t.target.get() == &target) out.push_back(&t);
+    for_each_of(target, [&](uint32_t i) { out.push_back(&slot(i)); });
     return out;
 }
 

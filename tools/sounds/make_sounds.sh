@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cocoa Road: builds every sound effect, spoken cheer and the music loop
-# from scratch with sox and espeak-ng. Nothing is downloaded or sampled.
+# from scratch with sox, espeak-ng and festival (spoken lines, see
+# blocks/20-voices.sh). Nothing is downloaded or sampled.
 #
 #   tools/sounds/make_sounds.sh        (from anywhere; writes assets/sounds/)
 #

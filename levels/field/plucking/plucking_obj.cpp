@@ -2,8 +2,8 @@
 
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/scene_chain.h"
-#include "frame/skeleton/tap_button.h"
 #include "interaction/steps/routine_steps.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 
@@ -33,9 +33,12 @@ void PluckingObj::OnNextBtn() { scene_chain::leave(scene_chain::Exit::Plucking);
 Routine PluckingObj::Ok() {
     co_await wait(2.4);
 
-    // The caption rises into view and the pods become tappable.
-    move_local_y(find("CocoText"), -2.8748f, Pace::seconds(1), "spring");
-    for (ObjectRef& pod : Cocos) pod->get<TapButton>().set_enabled(true);
+    // The caption rises into view, says what to do, and the pods become
+    // tappable, each pulsing gently until it is plucked.
+    SceneObject& caption = find("CocoText");
+    move_local_y(caption, -2.8748f, Pace::seconds(1), "spring");
+    for (ObjectRef& pod : Cocos) arm_tap(*pod);
+    if (auto* voice = caption.try_get<AudioSource>()) voice->play();
     co_await wait(3.0);
 
     // And sinks back.
@@ -50,7 +53,7 @@ Routine PluckingObj::pluck(const char* group, int i) {
     play_sound("PluckSound");
     Count = Count + 1;
     SceneObject& pod = find(group).child(size_t(i - 1));
-    pod.get<TapButton>().set_enabled(false);
+    disarm_tap(pod);
     pod.get<Rigidbody>().use_gravity = true;  // it falls
     if (Count == 8) next = true;
 }

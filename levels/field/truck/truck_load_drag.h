@@ -10,9 +10,14 @@ class TruckLoadDrag : public DraggableTool {
 public:
     static void describe(eng::Describer<TruckLoadDrag>& d) { describe_tool(d); }
 
-    // The truck's place in world space, bounds excluded.
+    // Where the basket's centre is "on the truck", bounds excluded: over the
+    // cargo bed, which the truck's picture (at (2.3, -1.3) in the scene)
+    // draws from x 2.0 to 4.0 and y -1.16 to -0.26, a little past its open
+    // end, and up to 0.9 above it (held over the bed). A basket whose centre
+    // is on the bed's floor line still covers the bed.
+    static constexpr float kLeft = 2.0f, kRight = 4.2f, kBottom = -1.2f, kTop = 0.9f;
     static bool in_drop_box(eng::Vec3 world) {
-        return world.x > 2.23f && world.x < 4.14f && world.y > -0.62f && world.y < 0.9f;
+        return world.x > kLeft && world.x < kRight && world.y > kBottom && world.y < kTop;
     }
 
     // The basket stays in the truck: it loses its drag, highlight and collider.
@@ -23,8 +28,8 @@ protected:
     int held_order() const override { return 48; }
     void pick_up_extras() override;
     bool arrival_test() override { return in_drop_box(object().position()); }
-    // The middle of the drop box.
-    std::optional<eng::Vec3> guide_target() const override { return eng::Vec3{3.185f, 0.14f, 0}; }
+    // The middle of the cargo bed.
+    std::optional<eng::Vec3> guide_target() const override { return eng::Vec3{3.0f, -0.7f, 0}; }
     void arrive() override;
     void release_extras() override;
 

@@ -1,6 +1,8 @@
 #pragma once
 // The headless backend: no window, a fixed step for both game and real time,
 // so every run with the same seed and input is identical.
+#include <functional>
+
 #include "platform/core/engine.h"
 
 namespace eng {
@@ -9,7 +11,16 @@ class HeadlessRunner {
 public:
     explicit HeadlessRunner(Engine& engine, double step = 1.0 / 60.0) : engine_(engine), step_(step) {}
 
-    void frame() { engine_.frame(step_, step_); }
+    // Where a frame goes: a window that draws and paces it (a script played
+    // in a window); by default straight to the engine.
+    std::function<void(double step)> stepper;
+
+    void frame() {
+        if (stepper)
+            stepper(step_);
+        else
+            engine_.frame(step_, step_);
+    }
     // Runs whole frames until at least `seconds` of game time have passed.
     void advance(double seconds);
     // How many frames that is: 0.5 s at 60 fps is 30 frames. Negative or NaN

@@ -46,12 +46,9 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
-}  // namespace
 
-void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
-               const std::array<Vec2, 4>& uv, Color tint) {
-    SDL_Color c = to_sdl(tint);
-    if (c.a == 0) return;
+void draw_textured(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                   const std::array<Vec2, 4>& uv, SDL_Color c) {
     if (texture && copy_upright(r, texture, corners, uv, c)) return;
     // SDL 2.26's software triangles overflow an int once a triangle's
     // area times its texture's size passes about 2^28, so big quads are cut
@@ -84,6 +81,21 @@ void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>&
         }
     SDL_RenderGeometry(r, texture, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
+}  // namespace
+
+void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+               const std::array<Vec2, 4>& uv, Color tint) {
+    SDL_Color c = to_sdl(tint);
+    if (c.a == 0) return;
+    // An opaque picture is drawn without blending, unless its tint lets the
+    // background through.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &mode);
+    bool see_through = mode == SDL_BLENDMODE_NONE && c.a < 255;
+    if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    draw_textured(r, texture, corners, uv, c);
+    if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
 
 void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
     // Bottom-left, bottom-right, top-right, top-left on a y-down target.
@@ -95,22 +107,26 @@ void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color) {
     SDL_Color c = to_sdl(color);
     if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
-    constexpr int kSteps = 6;  // per quarter circle: smooth at button sizes
-    std::vector<SDL_Vertex> v;
-    v.reserve(2 + 4 * (kSteps + 1));
-    v.push_back({{rect.x + rect.w / 2, rect.y + rect.h / 2}, c, {0, 0}});
-    const float cx[4] = {rect.x + rect.w - radius, rect.x + radius, rect.x + radius, rect.x + rect.w - radius};
-    const float cy[4] = {rect.y + radius, rect.y + radius, rect.y + rect.h - radius, rect.y + rect.h - radius};
-    for (int corner = 0; corner < 4; ++corner)
-        for (int s = 0; s <= kSteps; ++s) {
-            // Quarter by quarter, counter-clockwise on screen from the top-right.
-            float a = float(M_PI) * 0.5f * (corner + float(s) / kSteps);
-            v.push_back({{cx[corner] + radius * std::cos(a), cy[corner] - radius * std::sin(a)}, c, {0, 0}});
+    // Whole pixel rows: the straight middle as one rectangle, each row of
+    // the rounded ends as a span of its own. Rows never overlap, so a
+    // see-through panel shows no seams, and the software renderer fills
+    // rectangles many times faster than triangles (a dimmed screen behind
+    // a panel is most of a frame otherwise).
+    const float top = rect.y + radius, bottom = rect.y + rect.h - radius;
+    std::vector<SDL_FRect> rows;
+    int y0 = int(std::lround(rect.y)), y1 = int(std::lround(rect.y + rect.h));
+    for (int y = y0; y < y1; ++y) {
+        float mid = float(y) + 0.5f;
+        float dy = mid < top ? top - mid : mid > bottom ? mid - bottom : 0.0f;
+        if (dy == 0 && !rows.empty() && rows.back().x == rect.x && rows.back().y + rows.back().h == float(y)) {
+            rows.back().h += 1;  // the straight middle grows
+            continue;
         }
-    std::vector<int> idx;
-    int ring = int(v.size()) - 1;
-    for (int i = 0; i < ring; ++i) idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % ring});
-    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        if (rect.w - 2 * inset > 0) rows.push_back({rect.x + inset, float(y), rect.w - 2 * inset, 1});
+    }
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(r, rows.data(), int(rows.size()));
 }
 
 }  // namespace eng

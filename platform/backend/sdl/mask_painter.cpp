@@ -11,10 +11,6 @@
 
 namespace eng {
 
-namespace {
-constexpr float kMaxSide = 1024;  // composing resolution cap; the GPU scales up the rest
-constexpr uint64_t kKeepFrames = 120;
-
 // Picture coordinates (a along the bottom edge, b along the left edge, both
 // 0..1 on the quad) of a target point.
 struct QuadFrame {
@@ -31,6 +27,10 @@ struct QuadFrame {
     }
 };
 
+namespace {
+constexpr float kMaxSide = 1024;  // composing resolution cap; the GPU scales up the rest
+constexpr uint64_t kKeepFrames = 120;
+
 const uint8_t* texel(const SDL_Surface* s, float u, float v) {
     int x = clamp_cast<int>(u * float(s->w), 0, s->w - 1);
     int y = clamp_cast<int>(v * float(s->h), 0, s->h - 1);
@@ -44,6 +44,37 @@ MaskPainter::~MaskPainter() {
         if (r.texture) SDL_DestroyTexture(r.texture);
 }
 
+// Which pixels of the result lie under a mask, each mask visiting only the
+// pixels of its own bounding box: a frost sheet under two hundred small
+// stamps costs the stamps' area, not the sheet's area times the stamps.
+void MaskPainter::mark_covered(const Result& r, const std::vector<ScreenMask>& masks,
+                               const std::vector<QuadFrame>& frames) {
+    covered_.assign(size_t(r.w) * r.h, 0);
+    const float sx = r.w / r.dw, sy = r.h / r.dh;  // result pixels per target pixel
+    for (size_t i = 0; i < masks.size(); ++i) {
+        if (!frames[i].usable()) continue;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Vec2 c : masks[i].quad.corners) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+            x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+        // Result pixel k has its centre at r.x + (k + 0.5) / sx.
+        int kx0 = std::max(0, int(std::floor((x0 - r.x) * sx - 0.5f)));
+        int kx1 = std::min(r.w - 1, int(std::ceil((x1 - r.x) * sx - 0.5f)));
+        int ky0 = std::max(0, int(std::floor((y0 - r.y) * sy - 0.5f)));
+        int ky1 = std::min(r.h - 1, int(std::ceil((y1 - r.y) * sy - 0.5f)));
+        for (int y = ky0; y <= ky1; ++y)
+            for (int x = kx0; x <= kx1; ++x) {
+                uint8_t& cell = covered_[size_t(y) * r.w + x];
+                if (cell) continue;
+                Vec2 m = frames[i].at({r.x + (x + 0.5f) / sx, r.y + (y + 0.5f) / sy});
+                if (m.x < 0 || m.x > 1 || m.y < 0 || m.y > 1) continue;
+                // Mask pictures are whole: bottom-left corner is texture (0, 1).
+                cell = !masks[i].pixels || texel(masks[i].pixels, m.x, 1 - m.y)[3] >= masks[i].alpha_cutoff * 255.0f;
+            }
+    }
+}
+
 void MaskPainter::compose(Result& r, const DrawItem& item, const ScreenQuad& quad, SDL_Surface* picture,
                           const std::vector<ScreenMask>& masks) {
     QuadFrame frame(quad);
@@ -53,6 +84,7 @@ void MaskPainter::compose(Result& r, const DrawItem& item, const ScreenQuad& qua
     r.w = clamp_cast<int>(std::ceil(r.dw / k), 1, int(kMaxSide));
     r.h = clamp_cast<int>(std::ceil(r.dh / k), 1, int(kMaxSide));
     buffer_.assign(size_t(r.w) * r.h, 0);
+    mark_covered(r, masks, mask_frames);
     const Vec2 uv0 = item.uv[BottomLeft], du = item.uv[BottomRight] - uv0, dv = item.uv[TopLeft] - uv0;
     const uint8_t tint[4] = {unit_to_byte(item.color.r), unit_to_byte(item.color.g), unit_to_byte(item.color.b),
                               unit_to_byte(item.color.a)};
@@ -61,15 +93,7 @@ void MaskPainter::compose(Result& r, const DrawItem& item, const ScreenQuad& qua
             Vec2 p(r.x + (x + 0.5f) * r.dw / r.w, r.y + (y + 0.5f) * r.dh / r.h);
             Vec2 ab = frame.at(p);
             if (ab.x < 0 || ab.x > 1 || ab.y < 0 || ab.y > 1) continue;
-            bool under = false;
-            for (size_t i = 0; i < masks.size() && !under; ++i) {
-                if (!mask_frames[i].usable()) continue;
-                Vec2 m = mask_frames[i].at(p);
-                if (m.x < 0 || m.x > 1 || m.y < 0 || m.y > 1) continue;
-                // Mask pictures are whole: bottom-left corner is texture (0, 1).
-                under = !masks[i].pixels || texel(masks[i].pixels, m.x, 1 - m.y)[3] >= masks[i].alpha_cutoff * 255.0f;
-            }
-            if (!mask_shows(item.mask, under)) continue;
+            if (!mask_shows(item.mask, covered_[size_t(y) * r.w + x] != 0)) continue;
             uint8_t px[4] = {255, 255, 255, 255};
             if (picture) {
                 Vec2 uv = uv0 + ab.x * du + ab.y * dv;

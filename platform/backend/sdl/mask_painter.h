@@ -21,6 +21,7 @@ struct SDL_Rect;
 namespace eng {
 
 class TextureCache;
+struct QuadFrame;  // a quad's own coordinates (mask_painter.cpp)
 
 // A quad already placed on the target, in target pixels (y down).
 struct ScreenQuad {
@@ -58,10 +59,12 @@ private:
     };
     void compose(Result& r, const DrawItem& item, const ScreenQuad& quad, SDL_Surface* picture,
                  const std::vector<ScreenMask>& masks);
+    void mark_covered(const Result& r, const std::vector<ScreenMask>& masks, const std::vector<QuadFrame>& frames);
 
     SDL_Renderer* renderer_;
     std::map<std::pair<const void*, int>, Result> results_;  // by component and particle
     std::vector<uint32_t> buffer_;
+    std::vector<uint8_t> covered_;  // per result pixel: under a mask
     uint64_t frame_ = 0;
     int composed_ = 0;
 };

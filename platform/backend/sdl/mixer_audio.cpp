@@ -16,10 +16,25 @@ namespace eng {
 namespace {
 constexpr int kChannels = 32;
 
-int mix_volume(float v) { return clamp_cast<int>(v * MIX_MAX_VOLUME + 0.5f, 0, MIX_MAX_VOLUME); }
+// A voice at full volume takes the master bus's headroom share of the mix.
+int mix_volume(float v) {
+    return clamp_cast<int>(v * MasterBus::kHeadroom * MIX_MAX_VOLUME + 0.5f, 0, MIX_MAX_VOLUME);
+}
+
+// Longest wait for a pause's fade to reach the device: a few of its buffers.
+constexpr Uint32 kFadeWaitMs = 150;
+
+void run_bus(void* bus, Uint8* stream, int bytes) {
+    static_cast<MasterBus*>(bus)->process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t));
+}
 }  // namespace
 
-MixerAudio::MixerAudio(AssetLibrary& assets) : assets_(assets), voices_(kChannels) {}
+MixerAudio::MixerAudio(AssetLibrary& assets, int rate, int channels, bool bus)
+    : assets_(assets), voices_(kChannels) {
+    if (!bus) return;
+    bus_ = std::make_unique<MasterBus>(rate, channels);
+    Mix_SetPostMix(run_bus, bus_.get());
+}
 
 namespace {
 // Opens the sound device; "" when it is open, else why not.
@@ -45,10 +60,16 @@ std::unique_ptr<MixerAudio> MixerAudio::open(AssetLibrary& assets) {
     }
     Mix_AllocateChannels(kChannels);
     Mix_Init(MIX_INIT_OGG);
-    return std::unique_ptr<MixerAudio>(new MixerAudio(assets));
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    bool bus = format == AUDIO_S16SYS && channels > 0;
+    if (!bus) log::warning("the sound device does not take 16-bit samples: sounds play without the master bus");
+    return std::unique_ptr<MixerAudio>(new MixerAudio(assets, rate, channels, bus));
 }
 
 MixerAudio::~MixerAudio() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
@@ -105,11 +126,17 @@ void MixerAudio::set_paused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (paused) {
+        // Fade out first and pause once the device plays silence: a cut clicks.
+        if (bus_) {
+            bus_->fade_to(0);
+            for (Uint32 waited = 0; !bus_->silent() && waited < kFadeWaitMs; ++waited) SDL_Delay(1);
+        }
         Mix_Pause(-1);
         Mix_PauseMusic();
     } else {
         Mix_Resume(-1);
         Mix_ResumeMusic();
+        if (bus_) bus_->fade_to(1);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Sound on SDL2_mixer: one channel per playing clip, clips loaded once.
+// Sound on SDL2_mixer: one channel per playing clip, clips loaded once, and
+// the master bus (headroom, limiter, pause fades) over the whole mix.
 #include <map>
 #include <memory>
 #include <string>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/master_bus.h"
 #include "platform/backend/sdl/voice_table.h"
 
 struct Mix_Chunk;
@@ -29,10 +31,11 @@ public:
     bool muted() const override { return muted_; }
 
 private:
-    explicit MixerAudio(AssetLibrary& assets);
+    MixerAudio(AssetLibrary& assets, int rate, int channels, bool bus);
     Mix_Chunk* chunk(const std::string& clip);
 
     AssetLibrary& assets_;
+    std::unique_ptr<MasterBus> bus_;  // none where the device's samples are not 16-bit
     VoiceTable voices_;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
     bool muted_ = false, paused_ = false;

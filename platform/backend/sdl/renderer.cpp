@@ -67,6 +67,17 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             pixels_per_unit_ = box_.h / std::max(camera_->view_height(), 1e-4f);
         }
         ui_ = build_ui_list(*scene);
+        if (camera_ && (scene != scene_seen_ || scene->name() != scene_name_seen_)) {
+            scene_seen_ = scene;
+            scene_name_seen_ = scene->name();
+            ahead_.clear();
+            for (const PictureUse& u : scene_pictures(*scene)) {
+                Vec2 px = u.world_size * pixels_per_unit_;
+                // Squashed to nothing now: it will grow, so its own size.
+                if (!(px.x >= 1 && px.y >= 1)) px = u.own_size * pixels_per_unit_;
+                if (px.x >= 1 && px.y >= 1) ahead_.push_back({u.picture, px.x, px.y});
+            }
+        }
     }
     Digest d;
     d.add(target_w), d.add(target_h), d.add(camera_ != nullptr), d.add(background_), d.add(pixels_per_unit_);
@@ -83,7 +94,8 @@ Vec2 Renderer::to_target(Vec3 world) const {
 }
 
 void Renderer::draw() {
-    stats_.items = stats_.masked = stats_.ui = 0;
+    stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.ui = 0;
+    textures_->begin_frame();
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_Color bars = to_sdl(kBars);
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -103,20 +115,46 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_->end_frame();
     masks_->end_frame();
+    // After the scene's first frame: whatever else it may show, in the background.
+    if (!ahead_.empty()) {
+        textures_->prepare(ahead_);
+        ahead_.clear();
+    }
     stats_.rasterized = textures_->rasterized();
+    stats_.rasterized_in_frame = textures_->rasterized_in_frame();
     stats_.placeholders = textures_->placeholders_drawn();
+}
+
+bool Renderer::shows_nothing(const DrawItem& item) const {
+    if (to_sdl(item.color).a == 0) return true;
+    Vec2 a = to_target(item.corners[0]), b = to_target(item.corners[1]), d = to_target(item.corners[3]);
+    Vec2 e1 = b - a, e2 = d - a;
+    return std::fabs(e1.x * e2.y - e1.y * e2.x) < 0.5f;  // under half a pixel in all
 }
 
 void Renderer::draw_world() {
     std::vector<PictureRequest> wanted;
     wanted.reserve(items_.size());
-    for (const DrawItem& item : items_)
-        if (item.kind != DrawKind::Text && item.mask == MaskInteraction::None && !item.picture.empty()) {
+    std::vector<bool> skip(items_.size(), false);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (item.kind == DrawKind::Text) continue;
+        if (shows_nothing(item)) {
+            skip[i] = true;
+            continue;
+        }
+        if (item.mask == MaskInteraction::None && !item.picture.empty()) {
             Vec2 px = item.picture_world_size * pixels_per_unit_;
             wanted.push_back({item.picture, px.x, px.y});
         }
+    }
     textures_->prefetch(wanted);
-    for (const DrawItem& item : items_) {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
+        if (skip[i]) {
+            ++stats_.skipped;
+            continue;
+        }
         if (item.kind == DrawKind::Text) {
             draw_text_item(item);
             continue;
@@ -137,9 +175,10 @@ void Renderer::draw_item(const DrawItem& item, const std::vector<int>& masks) {
     Vec2 px = item.picture_world_size * pixels_per_unit_;
     ++stats_.items;
     if (masks.empty()) {
-        SDL_Texture* tex = nullptr;
-        if (!item.picture.empty()) tex = textures_->get(item.picture, px.x, px.y).texture;
-        draw_quad(sdl_, tex, corners, item.uv, item.color);
+        Picture pic;
+        if (!item.picture.empty()) pic = textures_->get(item.picture, px.x, px.y);
+        if (pic.opaque && to_sdl(item.color).a == 255) ++stats_.unblended;
+        draw_quad(sdl_, pic.texture, corners, item.uv, item.color);
         return;
     }
     SDL_Surface* pixels = nullptr;

@@ -4,6 +4,7 @@
 // draw-list order, then the screen-space UI above it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/letterbox.h"
@@ -19,13 +20,18 @@ class TextureCache;
 class TextCache;
 class MaskPainter;
 class Camera;
+class Scene;
+struct PictureRequest;
 
 // What the last frame drew, for tests and benchmarks.
 struct DrawStats {
     int items = 0;         // world items drawn
     int masked = 0;        // of those, composed through masks
+    int unblended = 0;     // of those, opaque pictures copied without blending
+    int skipped = 0;       // world items too small or too faint to show a pixel
     int ui = 0;            // UI items drawn
     int rasterized = 0;    // pictures rasterized since the renderer began
+    int rasterized_in_frame = 0;  // of those, while a frame waited for them
     int placeholders = 0;  // placeholder quads drawn since the renderer began
 };
 
@@ -48,6 +54,8 @@ public:
 
 private:
     void draw_world();
+    // Whether the item would cover no pixel, or none visibly.
+    bool shows_nothing(const DrawItem& item) const;
     void draw_item(const DrawItem& item, const std::vector<int>& masks);
     void draw_text_item(const DrawItem& item);
     void draw_ui(const UiItem& item);
@@ -68,6 +76,10 @@ private:
     std::vector<DrawItem> items_;
     std::vector<MaskItem> mask_items_;
     std::vector<UiItem> ui_;
+    // A new scene's pictures not on its first frame, to rasterize ahead.
+    const Scene* scene_seen_ = nullptr;
+    std::string scene_name_seen_;
+    std::vector<PictureRequest> ahead_;
     DrawStats stats_;
 };
 

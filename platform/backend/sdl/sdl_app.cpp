@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/quiet_stderr.h"
 #include "platform/backend/sdl/renderer.h"
+#include "platform/backend/sdl/renderer_choice.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -27,12 +28,6 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 bool may_open(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("market://", 0) == 0;
-}
-
-SDL_Renderer* make_renderer(SDL_Window* w) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
-    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
-    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
 }
 
 // Everything the loop keeps between frames besides the engine.
@@ -77,8 +72,7 @@ bool asked_for(const std::string& driver) {
 
 void set_background(Engine& engine, bool away) {
     if (engine.platform().in_background == away) return;
-    engine.platform().in_background = away;
-    engine.audio().set_paused(away);
+    engine.set_background(away);
 }
 }  // namespace
 
@@ -124,7 +118,7 @@ int run_window(Engine& engine, const WindowOptions& opt) {
     win.fullscreen = p.fullscreen;
     win.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
                                   opt.height, flags);
-    if (win.window) win.sdl = make_renderer(win.window);
+    if (win.window) win.sdl = create_window_renderer(win.window);
     if (!win.sdl) {
         log::error(std::string("no window can be opened: ") + SDL_GetError());
         if (win.window) SDL_DestroyWindow(win.window);
@@ -210,6 +204,68 @@ int run_window(Engine& engine, const WindowOptions& opt) {
     SDL_DestroyWindow(win.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;
+}
+
+struct ScriptWindow::Impl {
+    Impl(Engine& e, double from) : engine(e), pace_from(from) {}
+    Engine& engine;
+    double pace_from;
+    Window win;
+    std::unique_ptr<Renderer> renderer;
+    bool pacing = false;
+    Clock::time_point paced_at;  // real time when pacing began
+    double paced_game = 0;       // and the game time then
+};
+
+ScriptWindow::ScriptWindow(Engine& engine, const WindowOptions& opt, double pace_from)
+    : impl_(std::make_unique<Impl>(engine, pace_from)) {
+    Window& w = impl_->win;
+    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                                opt.height, SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window) w.sdl = create_window_renderer(w.window);
+    if (!w.sdl) {
+        log::error(std::string("no window can be opened: ") + SDL_GetError());
+        return;
+    }
+    open_window_audio(engine);
+    impl_->renderer = std::make_unique<Renderer>(w.sdl, engine.assets());
+}
+
+ScriptWindow::~ScriptWindow() {
+    impl_->renderer.reset();
+    // The mixer goes with the window, which closes its device (and, with
+    // SDL's disk driver, its recording).
+    impl_->engine.set_audio(std::make_unique<HeadlessAudio>());
+    if (impl_->win.sdl) SDL_DestroyRenderer(impl_->win.sdl);
+    if (impl_->win.window) SDL_DestroyWindow(impl_->win.window);
+}
+
+bool ScriptWindow::ok() const { return impl_->renderer != nullptr; }
+
+void ScriptWindow::frame(double dt) {
+    Impl& m = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    m.engine.frame(dt, dt);
+    if (!ok() || m.engine.time() < m.pace_from) return;
+    if (!m.pacing) {
+        m.pacing = true;
+        m.paced_at = Clock::now();
+        m.paced_game = m.engine.time();
+    }
+    // Game time and real time run side by side from here on; a frame that
+    // comes late is not drawn, so the game never falls behind its sound.
+    auto due = m.paced_at + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(m.engine.time() - m.paced_game));
+    if (Clock::now() > due) return;
+    m.win.follow_platform(m.engine.platform());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m.win.sdl, &w, &h);
+    m.renderer->prepare(m.engine, w, h);
+    m.renderer->draw();
+    SDL_RenderPresent(m.win.sdl);
+    std::this_thread::sleep_until(due);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // The game in a window: events in, one engine frame, drawing, presenting,
 // paced to the display (or to `fps` where the display cannot pace).
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -44,5 +45,29 @@ void open_window_audio(Engine& engine);
 // Runs until the game quits or the window closes; returns the exit code
 // (0; kExitNoDisplay without a display; 1 when no window could be opened).
 int run_window(Engine& engine, const WindowOptions& options);
+
+// A window that a play script drives instead of a player: each fixed step
+// of the script is one frame of the window. Once the game time reaches
+// `pace_from` seconds every frame is drawn and held to the real clock, so
+// the play is seen and heard as a child would see and hear it (before
+// that, frames run as fast as they can, undrawn). Events from the window
+// are drained and ignored: the script is the input. The sound device goes
+// with the window.
+class ScriptWindow {
+public:
+    ScriptWindow(Engine& engine, const WindowOptions& options, double pace_from);
+    ~ScriptWindow();
+    ScriptWindow(const ScriptWindow&) = delete;
+    ScriptWindow& operator=(const ScriptWindow&) = delete;
+
+    // False, with the reason logged, when no window could be opened.
+    bool ok() const;
+    // One step of `dt` game seconds.
+    void frame(double dt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace eng

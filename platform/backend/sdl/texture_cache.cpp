@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,32 +8,38 @@
 #include <set>
 #include <thread>
 
-#include "platform/backend/sdl/surface_texture.h"
 #include "platform/backend/sdl/raster_size.h"
-#include "platform/core/files.h"
+#include "platform/backend/sdl/surface_texture.h"
 #include "platform/render/asset_library.h"
 
 namespace eng {
 
 namespace {
+
+// A picture this large (pixels) seen for the first time is rasterized at
+// half size for the frame that waits; its full size follows from the worker.
+constexpr int kHalfFirst = 256 * 256;
+// What the worker finished becomes textures at up to this many bytes a
+// frame (at least one picture), which copying does well within a frame.
+constexpr size_t kUploadBytesPerFrame = 1 << 20;
+// A size not drawn for this many frames goes (unless it is its picture's last).
+constexpr uint64_t kKeepFrames = 300;
+// A picture of at least this many pixels drawn at one size for this many
+// frames in a row is made at exactly that size.
+constexpr int kExactFrom = 256 * 256;
+constexpr int kSteadyFrames = 30;
+
 bool is_svg(const std::string& name) {
     return name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".svg") == 0;
 }
 
-// Everything the cache hands out is RGBA32 so masking can read it directly.
-SDL_Surface* as_rgba(SDL_Surface* s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    return c;
-}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, AssetLibrary& assets) : renderer_(renderer), assets_(&assets) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [k, p] : textures_)
-        if (p.texture && !p.placeholder) SDL_DestroyTexture(p.texture);
+    for (auto& [k, e] : textures_)
+        if (e.picture.texture && !e.picture.placeholder) SDL_DestroyTexture(e.picture.texture);
     for (auto& [k, s] : surfaces_) SDL_FreeSurface(s);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
@@ -44,36 +49,6 @@ TextureCache::Key TextureCache::key_for(const std::string& name, float px_w, flo
     if (!is_svg(name)) return {path, 0, 0};  // bitmaps have one size
     return {path, raster_bucket(std::fabs(px_w)), raster_bucket(std::fabs(px_h))};
 }
-
-namespace {
-// Reads and rasterizes one picture; touches nothing shared, so several can
-// run at once.
-Raster rasterize(const std::string& name, const std::string& path, int w, int h) {
-    Raster out;
-    std::string why;
-    auto bytes = read_file(path, &why);
-    if (!bytes) {
-        out.why = "could not be read (" + why + ")";
-        return out;
-    }
-    SDL_Surface* s = nullptr;
-    if (is_svg(name)) {
-        std::string sized = svg_with_size(*bytes, w, h);
-        if (!sized.empty())
-            if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
-                s = IMG_LoadSizedSVG_RW(rw, w, h);
-                SDL_RWclose(rw);
-            }
-    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()))) {
-        s = IMG_Load_RW(rw, 1);
-    }
-    // The SVG loader hands back an empty picture for text that is not SVG.
-    if (s && (s->w <= 0 || s->h <= 0)) SDL_FreeSurface(s), s = nullptr;
-    out.surface = as_rgba(s);
-    if (!out.surface) out.why = "could not be drawn (" + path + ")";
-    return out;
-}
-}  // namespace
 
 SDL_Surface* TextureCache::finish(const std::string& name, const Key& key, const Raster& r) {
     if (r.surface) {
@@ -85,33 +60,52 @@ SDL_Surface* TextureCache::finish(const std::string& name, const Key& key, const
     return nullptr;
 }
 
-SDL_Surface* TextureCache::load(const std::string& name, const Key& key) {
-    if (broken_.count(std::get<0>(key))) return nullptr;
-    return finish(name, key, rasterize(name, std::get<0>(key), std::get<1>(key), std::get<2>(key)));
-}
-
-Picture& TextureCache::store(const Key& key, SDL_Surface* s) {
+TextureCache::Entry& TextureCache::store(const Key& key, SDL_Surface* s, bool opaque) {
     SurfaceTexture t = texture_from_surface(renderer_, s);
-    Picture p{t.texture, t.w, t.h, false};
-    if (!p.texture) p = Picture{placeholder(), 32, 32, true};
-    return textures_.emplace(key, p).first->second;
+    Picture p{t.texture, t.w, t.h, false, opaque && t.texture};
+    if (!p.texture) p = Picture{placeholder(), 32, 32, true, false};
+    if (p.opaque) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    Entry& e = textures_[key];
+    e = Entry{p, frame_};
+    return e;
 }
 
-void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
+TextureCache::Entry* TextureCache::stand_in(const Key& key) {
+    const auto& [path, w, h] = key;
+    Entry* larger = nullptr;
+    Entry* largest = nullptr;
+    for (auto it = textures_.lower_bound({path, 0, 0}); it != textures_.end() && std::get<0>(it->first) == path; ++it) {
+        Entry& e = it->second;
+        if (e.picture.placeholder) continue;
+        int ew = std::get<1>(it->first), eh = std::get<2>(it->first);
+        if (ew >= w && eh >= h && (!larger || ew * eh < larger->picture.w * larger->picture.h)) larger = &e;
+        if (!largest || ew * eh > largest->picture.w * largest->picture.h) largest = &e;
+    }
+    return larger ? larger : largest;
+}
+
+void TextureCache::queue(const std::string& name, const Key& key, bool urgent) {
+    if (!queued_.insert(key).second) return;
+    worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}}, urgent);
+}
+
+void TextureCache::rasterize_now(const std::vector<std::pair<std::string, Key>>& wanted) {
     struct Job {
         std::string name;
-        Key key;
+        Key wanted;
+        Key key;  // what is rasterized now: the wanted size, or half of it
         Raster raster;
     };
     std::vector<Job> jobs;
-    std::set<Key> seen;
-    for (const PictureRequest& r : wanted) {
-        if (r.name.empty()) continue;
-        Key key = key_for(r.name, r.px_w, r.px_h);
-        if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
-        jobs.push_back({r.name, key, {}});
+    for (const auto& [name, key] : wanted) {
+        auto [path, w, h] = key;
+        if (w * h > kHalfFirst) {
+            queue(name, key);
+            jobs.push_back({name, key, {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)}, {}});
+        } else {
+            jobs.push_back({name, key, key, {}});
+        }
     }
-    if (jobs.size() < 2) return;  // one picture: the draw itself loads it
     // A new scene brings dozens of pictures at once; rasterizing them on
     // every core shortens the wait for its first frame.
     unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -126,7 +120,74 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
     for (size_t i = 1; i < workers; ++i) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (Job& j : jobs) store(j.key, finish(j.name, j.key, j.raster));
+    for (Job& j : jobs) {
+        SDL_Surface* s = finish(j.name, j.key, j.raster);
+        store(s ? j.key : j.wanted, s, j.raster.opaque);  // a broken picture's checker stands where it was wanted
+        if (s) ++rasterized_in_frame_;
+    }
+}
+
+void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
+    std::vector<std::pair<std::string, Key>> now;
+    std::set<Key> seen;
+    for (const PictureRequest& r : wanted) {
+        if (r.name.empty()) continue;
+        Key key = key_for(r.name, r.px_w, r.px_h);
+        if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
+        if (stand_in(key))
+            queue(r.name, key);
+        else
+            now.emplace_back(r.name, key);
+    }
+    if (!now.empty()) rasterize_now(now);
+}
+
+void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
+    for (const PictureRequest& r : wanted) {
+        if (r.name.empty()) continue;
+        Key key = key_for(r.name, r.px_w, r.px_h);
+        if (textures_.count(key) || broken_.count(std::get<0>(key)) || stand_in(key)) continue;
+        // Only something to stand in until it is drawn: a large picture at
+        // half size, which costs a quarter of the memory.
+        auto [path, w, h] = key;
+        if (w * h > kHalfFirst) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
+        queue(r.name, key, true);
+    }
+}
+
+void TextureCache::begin_frame() {
+    ++frame_;
+    size_t uploaded = 0;
+    while (uploaded < kUploadBytesPerFrame) {
+        std::optional<RasterJob> job = worker_.take_finished();
+        if (!job) break;
+        Key key{job->path, job->w, job->h};
+        queued_.erase(key);
+        if (textures_.count(key) || broken_.count(job->path)) {
+            SDL_FreeSurface(job->result.surface);
+            continue;
+        }
+        SDL_Surface* s = finish(job->name, key, job->result);
+        if (!s && stand_in(key)) continue;  // the sizes it has go on standing in
+        uploaded += s ? size_t(s->pitch) * size_t(s->h) : 0;
+        store(key, s, job->result.opaque);
+    }
+    if (frame_ % 60 == 0) let_go_of_old_sizes();
+}
+
+void TextureCache::let_go_of_old_sizes() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto next = std::next(it);
+        const std::string& path = std::get<0>(it->first);
+        bool alone = (it == textures_.begin() || std::get<0>(std::prev(it)->first) != path) &&
+                     (next == textures_.end() || std::get<0>(next->first) != path);
+        Entry& e = it->second;
+        if (!alone && !e.picture.placeholder && e.last_drawn + kKeepFrames < frame_) {
+            SDL_DestroyTexture(e.picture.texture);
+            textures_.erase(it);
+        }
+        it = next;
+    }
 }
 
 SDL_Texture* TextureCache::placeholder() {
@@ -148,17 +209,39 @@ SDL_Texture* TextureCache::placeholder() {
 
 Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     Key key = key_for(name, px_w, px_h);
+    // A large picture that keeps its size gets that exact size too: copied
+    // pixel for pixel it draws several times faster than scaled.
+    if (std::get<1>(key) * std::get<2>(key) >= kExactFrom) {
+        Key exact{std::get<0>(key), int(std::lround(std::fabs(px_w))), int(std::lround(std::fabs(px_h)))};
+        auto found = textures_.find(exact);
+        if (found != textures_.end()) {
+            found->second.last_drawn = frame_;
+            return found->second.picture;
+        }
+        Steady& st = steady_[std::get<0>(key)];
+        if (st.w != std::get<1>(exact) || st.h != std::get<2>(exact)) st = {std::get<1>(exact), std::get<2>(exact), 0};
+        if (++st.frames == kSteadyFrames) queue(name, exact);
+    }
     auto it = textures_.find(key);
-    Picture& p = it != textures_.end() ? it->second : store(key, load(name, key));
-    if (p.placeholder) ++placeholders_;
-    return p;
+    Entry* e = it != textures_.end() ? &it->second : nullptr;
+    if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, false);
+    if (!e && (e = stand_in(key))) queue(name, key);
+    if (!e) {
+        rasterize_now({{name, key}});
+        it = textures_.find(key);
+        e = it != textures_.end() ? &it->second : stand_in(key);
+    }
+    e->last_drawn = frame_;
+    if (e->picture.placeholder) ++placeholders_;
+    return e->picture;
 }
 
 SDL_Surface* TextureCache::pixels(const std::string& name, float px_w, float px_h) {
     Key key = key_for(name, px_w, px_h);
     auto it = surfaces_.find(key);
     if (it != surfaces_.end()) return it->second;
-    SDL_Surface* s = load(name, key);
+    if (broken_.count(std::get<0>(key))) return nullptr;
+    SDL_Surface* s = finish(name, key, rasterize(name, std::get<0>(key), std::get<1>(key), std::get<2>(key)));
     if (!s) return nullptr;  // not stored: `broken_` answers next time
     surfaces_.emplace(key, s);
     return s;

@@ -1,12 +1,20 @@
 #pragma once
-// Pictures as textures, rasterized once per size step and kept for the
-// life of the renderer, so scene loads find them ready. A missing or broken
-// picture draws as a magenta and white checker and is logged once.
+// Pictures as textures, rasterized once per size step. A frame never waits
+// for a new size of a picture it already has at another size: that one is
+// drawn scaled while a worker thread makes the new one, which takes its
+// place a frame or two later. Only a picture seen for the first time (a
+// scene's first frame) is rasterized on the spot, on every core, and a
+// large one at half size first. Sizes not drawn for a while are let go,
+// all but one per picture. A missing or broken picture draws as a magenta
+// and white checker and is logged once.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "platform/backend/sdl/raster_worker.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -21,16 +29,11 @@ struct PictureRequest {
     float px_w = 0, px_h = 0;
 };
 
-// A picture as read and rasterized: the pixels, or why there are none.
-struct Raster {
-    SDL_Surface* surface = nullptr;
-    std::string why;
-};
-
 struct Picture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool placeholder = false;
+    bool opaque = false;  // drawn without blending when its tint is opaque too
 };
 
 class TextureCache {
@@ -40,34 +43,61 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    // Before each frame's drawing: textures for what the worker finished
+    // (a few a frame, so no frame pays for many), and sizes not drawn for
+    // a while let go.
+    void begin_frame();
     // The picture for drawing at about px_w x px_h pixels. Never null.
     Picture get(const std::string& name, float px_w, float px_h);
-    // Rasterizes, side by side, every one of these not rasterized yet.
+    // Pictures this frame draws: the ones seen for the first time are
+    // rasterized now, side by side; new sizes of the others go to the worker.
     void prefetch(const std::vector<PictureRequest>& wanted);
+    // Pictures the scene may draw later (objects not shown yet): to the worker.
+    void prepare(const std::vector<PictureRequest>& wanted);
     // The same picture as CPU pixels (RGBA32), for masking; nullptr when
     // the picture cannot be read.
     SDL_Surface* pixels(const std::string& name, float px_w, float px_h);
 
     void set_assets(AssetLibrary& assets) { assets_ = &assets; }
     int rasterized() const { return rasterized_; }
+    // Of those, rasterized while a frame waited.
+    int rasterized_in_frame() const { return rasterized_in_frame_; }
     int placeholders_drawn() const { return placeholders_; }
 
 private:
     using Key = std::tuple<std::string, int, int>;  // path, bucket w, bucket h (0, 0 for PNG)
+    struct Entry {
+        Picture picture;
+        uint64_t last_drawn = 0;  // frame
+    };
     Key key_for(const std::string& name, float px_w, float px_h) const;
-    SDL_Surface* load(const std::string& name, const Key& key);
     // Counts a rasterized picture, or marks it broken and logs it once.
     SDL_Surface* finish(const std::string& name, const Key& key, const Raster& r);
-    Picture& store(const Key& key, SDL_Surface* s);
+    Entry& store(const Key& key, SDL_Surface* s, bool opaque);
+    // The size of the same picture that best stands in for `key`: the
+    // smallest at least as large, else the largest. Null when there is none.
+    Entry* stand_in(const Key& key);
+    // Rasterizes now; a large picture at half size, its full size queued.
+    void rasterize_now(const std::vector<std::pair<std::string, Key>>& wanted);
+    void queue(const std::string& name, const Key& key, bool urgent = false);
+    void let_go_of_old_sizes();
     SDL_Texture* placeholder();
 
     SDL_Renderer* renderer_;
     AssetLibrary* assets_;
-    std::map<Key, Picture> textures_;
+    std::map<Key, Entry> textures_;
+    std::set<Key> queued_;                  // sizes the worker is making
     std::map<Key, SDL_Surface*> surfaces_;  // only for masked pictures
     std::map<std::string, bool> broken_;    // by path: failed once, never retried
+    struct Steady {
+        int w = 0, h = 0, frames = 0;
+    };
+    std::map<std::string, Steady> steady_;  // by path: the exact size it was last drawn at, for how long
+    RasterWorker worker_;
     SDL_Texture* placeholder_ = nullptr;
+    uint64_t frame_ = 0;
     int rasterized_ = 0;
+    int rasterized_in_frame_ = 0;
     int placeholders_ = 0;
 };
 

@@ -140,6 +140,47 @@ TEST_F(TapButtonTest, PathsOfAPress) {
              t.advance(0.5);
          },
          {"Down", "Up"}},
+        {"a second finger on a press still on the button is ignored",
+         [](TapButtonTest& t) {
+             t.touch(T::TouchDown, 1, 0, 0);
+             t.advance(0.2);
+             t.touch(T::TouchDown, 2, 0.1f, 0);
+             t.advance(0.1);
+             t.touch(T::TouchUp, 2, 0.1f, 0);
+             t.advance(0.1);
+             t.touch(T::TouchUp, 1, 0, 0);
+             t.advance(0.5);
+         },
+         {"Down", "Up"}},
+        {"a press that slid off is taken over: the first finger coming back counts nothing",
+         [](TapButtonTest& t) {
+             t.touch(T::TouchDown, 1, 0, 0);
+             t.advance(0.2);
+             t.touch(T::TouchMove, 1, 2, 0);
+             t.advance(0.2);
+             t.touch(T::TouchDown, 2, 0, 0);
+             t.advance(0.2);
+             t.touch(T::TouchMove, 1, 0.2f, 0);
+             t.advance(0.2);
+             t.touch(T::TouchUp, 2, 0, 0);
+             t.touch(T::TouchUp, 1, 0.2f, 0);
+             t.advance(0.5);
+         },
+         {"Down", "Down", "Up"}},
+        {"switched off and on while a press is followed: still one press",
+         [](TapButtonTest& t) {
+             t.mouse(T::MouseDown, 0, 0);
+             t.advance(0.2);
+             t.button->set_enabled(false);
+             t.button->set_enabled(true);
+             t.touch(T::TouchDown, 2, 0, 0);
+             t.advance(0.1);
+             t.touch(T::TouchUp, 2, 0, 0);
+             t.advance(0.1);
+             t.mouse(T::MouseUp, 0, 0);
+             t.advance(0.5);
+         },
+         {"Down", "Up"}},
         {"object number 3 goes with both messages",
          [](TapButtonTest& t) {
              t.button->ObjectNumber = 3;

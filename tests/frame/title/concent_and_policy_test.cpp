@@ -28,7 +28,11 @@ struct ConsentStage : test::EngineFixture {
         panel->privacyPanel = privacy;
         frame();
     }
-    bool ads_started() const { return MobAdsNetwork::instance->initialized; }
+    // The advertising SDK answers its start a moment later.
+    bool ads_started() {
+        advance(1);
+        return MobAdsNetwork::instance->initialized;
+    }
 };
 
 TEST(ConcentAndPolicy, AnAnswerIsStoredOnceAndStartsAdvertising) {

@@ -53,6 +53,7 @@ TEST(TitlePolicyPanel, StoredAnswerDecidesThePanelTheMenuAndAdvertising) {
         Title t(c.stored);
         EXPECT_EQ(t.prefs().get_int("ConsentSet", -1), 1);
         auto check = [&](bool up) {
+            t.driver.wait(1);  // the advertising SDK answers its start a moment later
             EXPECT_EQ(find("PolicyPanel").active_self(), up);
             EXPECT_EQ(t.taps("Play"), !up);
             EXPECT_EQ(t.taps("privacybtn"), !up);

@@ -31,14 +31,14 @@ struct DragStage : test::Stage {
     std::vector<std::string> events;
 
     // The bag waits at (-2, 0) with sorting order 5; its marker lies at
-    // (2, 0, marker_z) with the alpha the scene gave it.
+    // (2, 0, marker_z), hidden in the scene until the bag's turn.
     explicit DragStage(float marker_z = 0) {
         static bool registered = false;
         if (!registered) Registry::instance().add<ContractTool>("ContractTool"), registered = true;
         tool = &sprite("SeedBag", {-2, 0, 0}, 5);
         tool->add<BoxCollider>().size = {1, 1, 0.2f};
         marker = &sprite("PSeedBag", {2, 0, marker_z});
-        marker->get<SpriteRenderer>().color.a = 0.3f;
+        marker->get<SpriteRenderer>().color.a = 0;
         drag = &tool->add<ContractTool>();
         drag->ActionDownEvent.push_back([this] { events.push_back("down"); });
         drag->ActionMoveEvent.push_back([this] { events.push_back("move"); });
@@ -55,7 +55,8 @@ struct DragStage : test::Stage {
 
 struct DraggableToolTest : ::testing::Test, DragStage {};
 
-TEST_F(DraggableToolTest, ReleasedShortOfItsMarkerTheToolGoesHome) {
+TEST_F(DraggableToolTest, ReleasedShortOfItsMarkerTheToolGoesHomeAndItsGhostStays) {
+    EXPECT_FLOAT_EQ(alpha(*marker), DraggableTool::kGhostAlpha) << "its turn: the ghost shows where it goes";
     press(-2, 0);
     EXPECT_EQ(order(*tool), 50);
     EXPECT_FLOAT_EQ(alpha(*marker), 0.5f);
@@ -68,7 +69,7 @@ TEST_F(DraggableToolTest, ReleasedShortOfItsMarkerTheToolGoesHome) {
     release();
     EXPECT_EQ(tool->local_position(), Vec3(-2, 0, 0));
     EXPECT_EQ(order(*tool), 5);
-    EXPECT_FLOAT_EQ(alpha(*marker), 0);
+    EXPECT_FLOAT_EQ(alpha(*marker), DraggableTool::kGhostAlpha);
     EXPECT_TRUE(tool->active_self());
     EXPECT_TRUE(engine.platform().cursor_visible);
     EXPECT_EQ(events, (std::vector<std::string>{"down", "move", "up"}));
@@ -155,7 +156,7 @@ TEST_F(DraggableToolTest, ThroughPickingAShortDragGoesHomeAndALongOneArrives) {
     EXPECT_EQ(at(), Vec3(0, 0.5f, 0));
     mouse(T::MouseUp, 0, 0.5f);
     EXPECT_EQ(at(), Vec3(-2, 0, 0));
-    EXPECT_FLOAT_EQ(alpha(*marker), 0);
+    EXPECT_FLOAT_EQ(alpha(*marker), DraggableTool::kGhostAlpha);
 
     mouse(T::MouseDown, -2, 0);
     for (float x = -1.5f; x <= 2; x += 0.5f) mouse(T::MouseMove, x, 0);

@@ -1,25 +1,77 @@
+// The rate popup facility: one instance a run that counts a launch, its
+// display conditions, at most once a run and never again after a rating or
+// a "Never ask", and its rate button going out through the game's link.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "platform/ads/rate_popup.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
-#include "tests/support/fixture.h"
+#include "tests/platform/driver/driver_fixture.h"
 
 using namespace eng;
 
 namespace {
 
-struct RatePopupTest : ::testing::Test, test::EngineFixture {
+constexpr int kToday = 20000;
+
+struct RatePopupTest : ::testing::Test, test::DriverFixture {
+    std::function<void(std::function<void()>)> saved_action = RatePopup::rate_action;
+    int rate_asked = 0;
+    std::function<void()> rated;
+
     RatePopupTest() {
-        engine.scenes().set_loader([](const std::string&, Scene&, std::string&) { return true; });
+        RatePopup::today = [] { return kToday; };
+        RatePopup::rate_action = [this](std::function<void()> opened) {
+            ++rate_asked;
+            rated = std::move(opened);
+        };
+    }
+    ~RatePopupTest() override {
+        RatePopup::today = nullptr;
+        RatePopup::rate_action = saved_action;
+    }
+    // A player who has come back often enough.
+    RatePopup& returning_player() {
+        Prefs& p = engine.prefs();
+        p.set_int(RatePopup::kLaunchesKey, 4);
+        p.set_int(RatePopup::kEventsKey, 2);
+        p.set_int(RatePopup::kFirstDayKey, kToday - 3);
+        RatePopup& popup = RatePopup::Instance();
+        frame();
+        return popup;
     }
 };
 
-TEST_F(RatePopupTest, OneInstanceKeptAcrossLoadsCountsEventsAndDoesNotShowYet) {
+TEST(RateConditions, LaunchesEventsAndDaysAllCount) {
+    struct Case {
+        RateCounters counters;
+        bool met;
+    };
+    const RateConditions need;  // 3 launches, 2 events, 1 day
+    const Case cases[] = {
+        {{3, 2, kToday - 1, 0}, true},
+        {{2, 2, kToday - 1, 0}, false},  // too few launches
+        {{3, 1, kToday - 1, 0}, false},  // too few events
+        {{3, 2, kToday, 0}, false},      // first launched today
+        {{9, 9, kToday - 9, 1}, false},  // rated already
+        {{9, 9, kToday - 9, 2}, false},  // "Never ask"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RatePopup::conditions_met(c.counters, kToday, need), c.met)
+            << c.counters.launches << " launches, " << c.counters.events << " events, day " << c.counters.first_day
+            << ", done " << c.counters.done;
+}
+
+TEST_F(RatePopupTest, OneInstanceARunCountsALaunchAndItsEvents) {
     RatePopup& first = RatePopup::Instance();
     EXPECT_EQ(&RatePopup::Instance(), &first);
+    EXPECT_EQ(engine.prefs().get_int(RatePopup::kLaunchesKey), 1);
+    EXPECT_EQ(engine.prefs().get_int(RatePopup::kFirstDayKey), kToday);
     first.ShowIfConditionsMet();
-    EXPECT_FALSE(first.showing());
+    EXPECT_FALSE(first.showing());  // a first launch
 
     engine.scenes().load_now("next");
     frame();
@@ -27,7 +79,46 @@ TEST_F(RatePopupTest, OneInstanceKeptAcrossLoadsCountsEventsAndDoesNotShowYet) {
     RatePopup::Instance().IncrementCustomEventCount();
     RatePopup::Instance().IncrementCustomEventCount();
     EXPECT_EQ(engine.prefs().get_int(RatePopup::kEventsKey), 2);
-    EXPECT_FALSE(first.showing());
+    EXPECT_EQ(engine.prefs().get_int(RatePopup::kLaunchesKey), 1);
+}
+
+TEST_F(RatePopupTest, ShownOnceARunOverTheGame) {
+    RatePopup& popup = returning_player();
+    popup.ShowIfConditionsMet();
+    EXPECT_TRUE(popup.showing());
+    EXPECT_TRUE(engine.covered());
+    driver.tap("RateClose");
+    EXPECT_FALSE(popup.showing());
+    EXPECT_FALSE(engine.covered());
+    popup.ShowIfConditionsMet();
+    EXPECT_FALSE(popup.showing());  // not twice in a run
+    EXPECT_EQ(engine.prefs().get_int(RatePopup::kDoneKey), 0);  // it asks again another day
+}
+
+TEST_F(RatePopupTest, NeverAgainAfterARatingOrANever) {
+    struct Case {
+        const char* button;
+        bool page_opened;  // a grown-up got through to the store page
+        int done;
+    };
+    for (const Case& c : {Case{"RateNow", true, 1}, Case{"RateNow", false, 0}, Case{"RateNever", false, 2}}) {
+        test::DriverFixture run;
+        RatePopup::today = [] { return kToday; };
+        Prefs& p = run.engine.prefs();
+        p.set_int(RatePopup::kEventsKey, 2);
+        p.set_int(RatePopup::kLaunchesKey, 3);
+        p.set_int(RatePopup::kFirstDayKey, kToday - 1);
+        rated = nullptr;
+        RatePopup::Instance().ShowIfConditionsMet();
+        run.driver.tap(c.button);
+        EXPECT_FALSE(RatePopup::Instance().showing());
+        if (c.page_opened && rated) rated();
+        EXPECT_EQ(p.get_int(RatePopup::kDoneKey), c.done) << c.button;
+        EXPECT_EQ(RatePopup::conditions_met(RatePopup::Instance().counters(), kToday, RatePopup::conditions),
+                  c.done == 0)
+            << c.button;
+    }
+    EXPECT_EQ(rate_asked, 2);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/core/engine.h"
@@ -285,6 +287,46 @@ TEST_F(OffscreenDraw, MasksShowASpriteOnlyInsideOrOnlyOutside) {
     }
 }
 
+// The frost sheet's case: many small stamps, each hiding only what lies
+// under its own shape (turned stamps included), wherever it is in the list.
+TEST_F(OffscreenDraw, ManySmallStampsEachHideOnlyWhatLiesUnderThem) {
+    picture("dot.svg", square_svg("#000000"));
+    load([&](eng::Scene& s) {
+        auto& r = sprite(s, "red.svg");
+        r.set_size({8, 4});
+        r.mask_interaction = eng::MaskInteraction::VisibleOutside;
+        auto stamp = [&](Vec3 at, float turn) {
+            auto& m = s.create("Stamp");
+            m.set_local_position(at);
+            m.set_local_euler({0, 0, turn});
+            auto& mask = m.add<eng::SpriteMask>();
+            mask.sprite.name = "dot.svg";
+            mask.size = {{0.5f, 0.5f}, true};
+        };
+        for (int i = 0; i < 150; ++i) stamp({-3.5f + i * 0.02f, 1, 0}, 0);  // a stroke from x -3.5 to -0.5
+        stamp({2, -1, 0}, 45);                                                // one turned stamp
+    });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    struct Probe {
+        const char* where;
+        float x, y;  // world
+        uint32_t colour;
+    } probes[] = {
+        {"the stroke's start", -3.5f, 1, kSky},
+        {"the stroke's middle", -2, 1.2f, kSky},
+        {"the stroke's end", -0.3f, 1, kSky},
+        {"past the stroke", 0.2f, 1, kRed},
+        {"below the stroke", -2, 0.5f, kRed},
+        {"the turned stamp's middle", 2, -1, kSky},
+        {"a corner of its box, outside the turned square", 2.22f, -0.78f, kRed},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.where);
+        EXPECT_TRUE(near_colour(canvas.pixel(int(480 + p.x * 100), int(320 - p.y * 100)), p.colour));
+    }
+}
+
 TEST_F(OffscreenDraw, AMissingOrBrokenPictureIsACheckerAndOneLogLine) {
     picture("broken.svg", "this is not a picture");
     for (const char* name : {"nowhere.svg", "broken.svg", "nowhere.png"}) {
@@ -316,6 +358,33 @@ TEST_F(OffscreenDraw, PicturesAreRasterizedOnceAcrossLoadsAndOncePerSizeStep) {
         canvas.draw(*engine);
     }
     EXPECT_LE(canvas.stats().rasterized, 2 + 6);
+}
+
+TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
+    load([](eng::Scene& s) {
+        sprite(s, "red.svg");
+        sprite(s, "white.svg", {3, 0, 0}).object().set_local_scale({0, 0, 1});  // shows nothing
+    });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "the picture seen first is made at once";
+    EXPECT_EQ(canvas.stats().skipped, 1) << "the one squashed to nothing is not drawn";
+    EXPECT_EQ(canvas.stats().unblended, 1) << "the opaque square needs no blending";
+
+    auto& grown = engine->scenes().scene().find("red.svg");
+    grown.set_local_scale({2, 2, 1});
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "the new size is made away from the frame";
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed)) << "the old size stands in, drawn larger";
+    // In later frames: the new size, and ahead of need the squashed picture
+    // at its own size, for when it grows.
+    for (int i = 0; i < 500 && canvas.stats().rasterized < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        canvas.draw(*engine);
+    }
+    EXPECT_EQ(canvas.stats().rasterized, 3);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1);
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed));
 }
 
 TEST_F(OffscreenDraw, AnOddlyShapedCanvasIsLetterboxedInDarkCocoa) {

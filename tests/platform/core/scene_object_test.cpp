@@ -118,6 +118,65 @@ TEST_F(SceneObjectTest, ComponentAddedDuringAFrameStartsInTheNext) {
     EXPECT_EQ(journal.back(), "p:update");
 }
 
+// The update pass keeps its own list of the components that update; the list
+// must follow the tree as it changes.
+TEST_F(SceneObjectTest, UpdatesFollowSceneOrderAsTheTreeChanges) {
+    auto probe = [&](SceneObject& o, const char* tag) { o.add<test::Probe>().tag_in_journal = tag; };
+    auto& a = make("A");
+    probe(a, "a");
+    auto& b = make("B");
+    b.add<SpriteRenderer>();  // draws, never updates
+    auto& c = make("C", &b);
+    probe(c, "c");
+    auto& d = make("D");
+    probe(d, "d");
+    auto updates = [&] {
+        journal.clear();
+        frame();
+        std::vector<std::string> out;
+        for (auto& j : journal)
+            if (j.size() > 7 && j.substr(j.size() - 7) == ":update") out.push_back(j.substr(0, j.size() - 7));
+        return out;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(updates(), (Order{"a", "c", "d"}));
+    a.set_parent(&c);
+    EXPECT_EQ(updates(), (Order{"c", "a", "d"})) << "A moved under C";
+    probe(b, "b");
+    EXPECT_EQ(updates(), (Order{"b", "c", "a", "d"})) << "a component attached later takes its object's place";
+    c.set_active(false);
+    EXPECT_EQ(updates(), (Order{"b", "d"})) << "C and A below it are inactive";
+    c.set_active(true);
+    d.destroy();
+    EXPECT_EQ(updates(), (Order{"b", "c", "a"})) << "D, being destroyed, updates no more";
+    EXPECT_EQ(updates(), (Order{"b", "c", "a"}));
+}
+
+TEST_F(SceneObjectTest, MovingAnObjectMovesEverythingBelowItAtOnce) {
+    auto& top = make("Top");
+    auto& mid = make("Mid", &top);
+    auto& leaf = make("Leaf", &mid);
+    leaf.set_local_position({1, 0, 0});
+    expect_near(leaf.position(), {1, 0, 0});  // read, so it is worked out and kept
+    uint64_t seen = leaf.transform_version();
+
+    top.set_local_position({0, 5, 0});
+    EXPECT_NE(leaf.transform_version(), seen);
+    expect_near(leaf.position(), {1, 5, 0});
+    mid.set_local_euler({0, 0, 90});
+    expect_near(leaf.position(), {0, 6, 0});
+    EXPECT_NEAR(leaf.euler().z, 90, 1e-4);
+    top.set_local_scale({2, 2, 1});
+    expect_near(Vec3(leaf.world_matrix()[3]), {0, 7, 0});
+    expect_near(leaf.right(), {0, 1, 0});
+
+    leaf.set_parent(nullptr);
+    seen = leaf.transform_version();
+    top.set_local_position({9, 9, 0});
+    EXPECT_EQ(leaf.transform_version(), seen) << "no longer below Top";
+    expect_near(leaf.position(), {0, 7, 0});
+}
+
 TEST_F(SceneObjectTest, AFailingUpdateIsLoggedWithObjectAndComponentAndTheFrameGoesOn) {
     auto& a = make("Broken");
     a.add<test::Probe>().throw_in_update = true;

@@ -162,6 +162,37 @@ TEST_F(DriverChecksTest, AFailedScriptNamesItsLineWhatWasExpectedAndWhatWasFound
     EXPECT_LT(engine.time(), 1.0);
 }
 
+// A shared record that is not a component, like the game's state record.
+struct Scoreboard {
+    static inline int level = 1;
+    static void describe(Describer<Scoreboard>& d) { d.static_field("level", &level); }
+};
+
+TEST_F(DriverChecksTest, SetStaticWritesWhatExpectStaticReads) {
+    Registry::instance().add_record<Scoreboard>("Scoreboard");
+    struct Case {
+        const char* line;
+        const char* error;  // "" when it works; then what `expect static` reads back
+        const char* reads;
+    } cases[] = {
+        {"set static PointerCounter.ups_total 9", "", "expect static PointerCounter.ups_total 9"},
+            {"set static Scoreboard.level 3", "", "expect static Scoreboard.level 3"},
+        {"set static Nobody.x 1", "no component type or record \"Nobody\"", ""},
+        {"set static PointerCounter.nothing 1", "has no static field \"nothing\"", ""},
+        {"set static PointerCounter.ups_total many", "expected an integer", ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptOutcome out = run_script(driver, parse_script(c.line), "set.play");
+        EXPECT_EQ(out.ok, *c.error == 0) << out.message;
+        EXPECT_NE(out.message.find(c.error), std::string::npos) << out.message;
+        if (*c.reads) EXPECT_TRUE(check(c.reads).ok) << c.reads;
+    }
+    EXPECT_EQ(Scoreboard::level, 3);
+    // A record is no component: nothing can attach it.
+    EXPECT_THROW(make("Holder").add("Scoreboard"), SceneError);
+}
+
 TEST_F(DriverChecksTest, DumpWritesTheWholeSceneState) {
     tween::move(*basket, {{"x", 3}, {"time", 1}});
     driver.wait(0.25);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tests/platform/physics/physics_fixture.h"
 
 using namespace eng;
@@ -62,6 +65,25 @@ TEST_F(BodiesTest, AHangingBodyFallsWhenItsGravityIsSwitchedOnAndStaysOnTheGroun
     }
 }
 
+// Two pods hang one above the other, the lower one half under the upper;
+// the upper is plucked first and falls past it onto the ground.
+TEST_F(BodiesTest, HangingBodiesStayWhereTheyHangWhateverFallsPastThem) {
+    box("Ground", {0, 0, 0}, {10, 1, 0.2f});
+    auto& upper = box("Upper", {0, 4, 0}, {0.7f, 0.9f, 0.2f});
+    auto& lower = box("Lower", {0.35f, 2.5f, 0}, {0.7f, 0.9f, 0.2f});
+    auto& zone = trigger("Zone", {0.35f, 2.5f, 0}, {0.2f, 0.2f, 0.2f});
+    auto& probe = zone.add<test::TriggerProbe>();
+    for (auto* pod : {&upper, &lower}) pod->add<Rigidbody>().use_gravity = false;
+    advance(0.5);
+    EXPECT_EQ(probe.met, std::vector<std::string>{"Lower"}) << "a trigger still sees a hanging body";
+
+    upper.get<Rigidbody>().use_gravity = true;
+    advance(3);
+    EXPECT_NEAR(upper.position().y, 0.95f, 0.05) << "it fell past the lower pod onto the ground";
+    EXPECT_NEAR(upper.position().x, 0, 1e-3);
+    EXPECT_EQ(lower.position(), Vec3(0.35f, 2.5f, 0)) << "the lower pod was not knocked loose";
+}
+
 TEST_F(BodiesTest, AnObjectMovedByTheGameTakesItsBodyAlong) {
     box("Ground", {0, 0, 0}, {10, 1, 0.2f});
     auto& pod = box("Pod", {0, 3, 0}, {0.5f, 0.5f, 0.2f});
@@ -117,6 +139,63 @@ TEST_F(BodiesTest, ARigidbody2DWaitsForItsSimulationThenTakesForceAndSpin) {
     EXPECT_NEAR(cart.euler().z - turned, 90, 0.1);
 }
 
+TEST_F(BodiesTest, ABouncyColliderThrowsAFallingBodyBackUp) {
+    // A sweet dropped from y = 3 onto a floor whose top is at y = 0.5.
+    struct Case {
+        const char* what;
+        float sweet, floor;  // bounciness of each
+        bool bounces;
+    };
+    const Case cases[] = {
+        {"neither is bouncy", 0, 0, false},
+        {"the sweet is", 0.6f, 0, true},
+        {"the floor is", 0, 0.6f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene().clear();
+        box("Floor", {0, 0, 0}, {10, 1, 0.2f}).get<BoxCollider>().bounciness = c.floor;
+        auto& sweet = make("Sweet");
+        sweet.set_local_position({0, 3, 0});
+        auto& shape = sweet.add<PolygonCollider2D>();
+        shape.points = {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+        shape.bounciness = c.sweet;
+        sweet.add<Rigidbody2D>();
+        float highest_after_landing = 0;
+        bool landed = false;
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            if (sweet.position().y < 0.65f) landed = true;
+            if (landed) highest_after_landing = std::max(highest_after_landing, sweet.position().y);
+        }
+        EXPECT_TRUE(landed);
+        if (c.bounces)
+            EXPECT_GT(highest_after_landing, 0.8f) << "it leaps back up off the floor";
+        else
+            EXPECT_LT(highest_after_landing, 0.65f) << "it stays where it lands";
+    }
+}
+
+TEST_F(BodiesTest, AFloorsFrictionSetsHowFarAPushedBodySlides) {
+    // A block pushed to 3.8 units/s along a floor slides v^2 / (2 g mu),
+    // mu being the square root of the product of the two frictions.
+    for (float floor : {0.4f, 0.04f}) {
+        SCOPED_TRACE(floor);
+        scene().clear();
+        box("Floor", {0, 0, 0}, {40, 1, 0.2f}).get<BoxCollider>().friction = floor;
+        auto& block = make("Block");
+        block.set_local_position({-15, 0.7f, 0});
+        block.add<PolygonCollider2D>().points = {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}};
+        auto& rb = block.add<Rigidbody2D>();
+        advance(0.5);  // settled on the floor
+        float from = block.position().x;
+        rb.add_force({190, 0});
+        advance(6);
+        float mu = std::sqrt(0.4f * floor);
+        EXPECT_NEAR(block.position().x - from, 3.8f * 3.8f / (2 * 9.81f * mu), 0.15f * 3.8f * 3.8f / (2 * 9.81f * mu));
+    }
+}
+
 TEST_F(BodiesTest, MassScalesTheForceAndGravityScaleTheFall) {
     struct Case {
         float mass, gravity_scale;
@@ -161,8 +240,12 @@ TEST_F(BodiesTest, SceneFilesCanSetEveryBodyAndColliderField) {
         {"box_collider", "center", Json::array({0.5, 1.5, 0})},
         {"box_collider", "size", Json::array({2, 3, 0.5})},
         {"box_collider", "trigger", true},
+        {"box_collider", "bounciness", 0.5},
+        {"box_collider", "friction", 0.125},
         {"polygon_collider_2d", "points", Json::array({Json::array({0, 0}), Json::array({1, 0}), Json::array({0, 1})})},
         {"polygon_collider_2d", "trigger", true},
+        {"polygon_collider_2d", "bounciness", 0.25},
+        {"polygon_collider_2d", "friction", 0.0},
         {"rigidbody", "use_gravity", false},
         {"rigidbody", "is_kinematic", true},
         {"rigidbody", "mass", 2.5},

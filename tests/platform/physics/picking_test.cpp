@@ -100,6 +100,19 @@ TEST_F(PickingTest, PolygonCollidersAreNotPicked) {
     EXPECT_FALSE(raycast_one(poly, {80, 0, -10}, {0, 0, 1}));
 }
 
+TEST_F(PickingTest, AKeptObjectsColliderGoesOnWorkingInTheNextScene) {
+    box("Kept", {90, 0, 0}).keep_across_loads();
+    engine.scenes().load_now("next");
+    EXPECT_TRUE(raycast_all(scene(), {0, 0, -10}, {0, 0, 1}).empty()) << "the old scene's colliders went with it";
+    auto hit = raycast(scene(), {90, 0, -10}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name, "Kept");
+    auto& zone = trigger("Zone", {90.5f, 0, 0});
+    auto& probe = zone.add<test::TriggerProbe>();
+    step_frames();
+    EXPECT_EQ(probe.met, std::vector<std::string>{"Kept"});
+}
+
 TEST_F(PickingTest, TheMainCameraRayAtAnObjectsScreenPointHitsIt) {
     auto& cam_obj = make("Camera");
     cam_obj.tag = "MainCamera";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio.h"
 #include "platform/core/random.h"
 #include "tests/support/fixture.h"
 
@@ -124,6 +125,39 @@ TEST_F(ParticleSystemTest, ParticlesMoveFallAndChangeOverTheirLife) {
     EXPECT_NEAR(q.color.g, 0.5f, 1e-4);
     EXPECT_NEAR(q.color.a, 0.5f, 1e-4);
     EXPECT_NEAR(q.rotation, 45, 1e-3);
+}
+
+TEST_F(ParticleSystemTest, ParticlesLandOnTheGroundBelowWhereTheEmitterWasAtTheirBirth) {
+    auto& p = emitter();
+    p.burst = 1;
+    p.direction = -90;  // straight down, 1 unit a second
+    p.lifetime = {5, 5};
+    p.ground = 1;
+    for (float from : {2.0f, 5.0f}) {  // the emitter moves on between pours
+        SCOPED_TRACE(from);
+        p.object().set_position({0, from, 0});
+        p.play();
+        p.simulate(0.95f);
+        EXPECT_EQ(p.live_count(), 1u) << "still falling";
+        p.simulate(0.1f);
+        EXPECT_EQ(p.live_count(), 0u) << "landed";
+    }
+    p.ground = 0;
+    p.play();
+    p.simulate(3);
+    EXPECT_EQ(p.live_count(), 1u) << "no ground: it lives out its life";
+}
+
+TEST_F(ParticleSystemTest, ItsSoundPlaysOnceEachTimeItPlays) {
+    auto& device = static_cast<HeadlessAudio&>(engine.audio());
+    auto& p = emitter();
+    p.play();
+    EXPECT_TRUE(device.history.empty()) << "no sound of its own";
+    p.sound = {"seeds.wav"};
+    p.play();
+    p.simulate(0.5f);
+    p.play();
+    EXPECT_EQ(device.history, (std::vector<std::string>{"seeds.wav", "seeds.wav"}));
 }
 
 TEST_F(ParticleSystemTest, ShapesAndSpacesPlaceBirths) {

@@ -19,9 +19,10 @@ struct BoxCase {
 
 TEST(TruckLoadDropBox, OnlyStrictlyInsideCounts) {
     const BoxCase cases[] = {
-        {3, 0, true},           {2.23f, 0, false},      {2.2301f, 0, true},   {4.14f, 0, false},
-        {4.1399f, 0, true},     {3, -0.62f, false},     {3, -0.6199f, true},  {3, 0.9f, false},
-        {3, 0.8999f, true},     {2.2301f, 0.8999f, true}, {2, 0, false},      {3, 1, false},
+        {3, 0, true},          {3, -0.9f, true},        {2.2f, -1.1f, true},   // held over the bed, set on it
+        {2, 0, false},         {2.0001f, 0, true},      {4.2f, 0, false},      {4.1999f, 0, true},
+        {3, -1.2f, false},     {3, -1.1999f, true},     {3, 0.9f, false},      {3, 0.8999f, true},
+        {1.5f, -0.7f, false},  {3, -1.75f, false},      {3, 1, false},         // the cabin, the road, the sky
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

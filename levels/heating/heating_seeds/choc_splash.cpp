@@ -1,0 +1,95 @@
+#include "levels/heating/heating_seeds/choc_splash.h"
+
+#include <cmath>
+
+#include "frame/skeleton/celebration.h"
+#include "levels/heating/heating_seeds/heating_steps.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tween.h"
+
+using namespace eng;
+
+namespace {
+// Alpha lost per second of moving frames: four seconds of rubbing.
+constexpr float kFadePerSecond = 0.25f;
+
+// Sparkles under the finger show the child where the rubbing cleans; a
+// scene without them rubs the same.
+void sparkles_at(Vec2 w) {
+    if (SceneObject* s = try_find("RubSparkles")) {
+        s->set_position({w.x, w.y, s->position().z});
+        if (auto* p = s->try_get<ParticleSystem>(); p && !p->is_emitting()) p->play();
+    }
+}
+void sparkles_off() {
+    if (SceneObject* s = try_find("RubSparkles"))
+        if (auto* p = s->try_get<ParticleSystem>()) p->stop();
+}
+}  // namespace
+
+void ChocSplash::describe(Describer<ChocSplash>& d) {
+    d.field("Pos", &ChocSplash::Pos);
+    d.field("CPos", &ChocSplash::CPos);
+    d.field("Val", &ChocSplash::Val);
+}
+
+void ChocSplash::start() { Val = 1; }
+
+void ChocSplash::on_pointer_down() { play_sound("RubSound"); }
+
+void ChocSplash::on_pointer_drag() {
+    Camera* cam = object().scene().main_camera();
+    if (!cam) throw SceneError("no main camera to turn the pointer into a world point");
+    Vec2 s = input::get().pointer_position();
+    Vec2 w(cam->screen_to_world({s.x, s.y, 0}));
+    // A finger at rest rubs nothing.
+    Vec2 d = w - CPos;
+    if (glm::dot(d, d) < 1e-10f) return;
+    CPos = w;
+    Val = Val - kFadePerSecond * time::delta();
+    sparkles_at(w);
+    // The alpha tested is the last moving frame's: the splash goes in the
+    // first moving frame after it reached 0.
+    SpriteRenderer& look = object().get<SpriteRenderer>();
+    if (look.color.a > 0) {
+        look.color = {1, 1, 1, Val};
+        return;
+    }
+    clear();
+}
+
+void ChocSplash::clear() {
+    find("RubSound").get<AudioSource>().stop();
+    sparkles_off();
+    celebration_burst();
+    task_cheer();
+    object().set_active(false);
+    find("ChocoPar").destroy();
+    // The mixer rises out of the pot, which ends its swing.
+    move_local_y_after(find("PMixer"), 6.43f, 5, 0);
+    stove_is_due();
+}
+
+void ChocSplash::on_pointer_up() {
+    find("RubSound").get<AudioSource>().stop();
+    sparkles_off();
+}
+
+std::optional<GuideGesture> ChocSplash::guide_gesture() const {
+    if (!is_live() || Val <= 0) return std::nullopt;
+    // In view: landed at the middle of the camera's view.
+    Camera* cam = object().scene().main_camera();
+    if (!cam || tween::is_tweening(object())) return std::nullopt;
+    Vec3 off = object().position() - cam->object().position();
+    if (std::fabs(off.x) > cam->view_width() / 2 || std::fabs(off.y) > cam->view_height() / 2) return std::nullopt;
+    return GuideGesture{.kind = GestureKind::Rub, .from = object().position(), .to = object().position(),
+                        .radius = 1.2f};
+}

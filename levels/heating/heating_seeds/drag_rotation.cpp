@@ -1,0 +1,158 @@
+#include "levels/heating/heating_seeds/drag_rotation.h"
+
+#include <cmath>
+
+#include "frame/skeleton/celebration.h"
+#include "levels/heating/heating_seeds/heating_seeds_obj.h"
+#include "levels/heating/heating_seeds/heating_steps.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/tween/tween.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kDegrees = 57.29578f;
+// Forward drag steps that end a wheel task.
+constexpr int kTaskSteps = 90;
+
+// The small wheels spin along while the big one turns, and stop with it.
+// Either may be missing from the scene: it is looked up safely.
+const char* const kSmallWheels[] = {"Pipe_wheel", "Milk_Wall"};
+void stop_small_wheels() {
+    for (const char* name : kSmallWheels)
+        if (SceneObject* w = try_find(name))
+            if (tween::is_tweening(*w)) tween::stop(*w);
+}
+void spin(const char* small_wheel) {
+    tween::rotate(find(small_wheel), {{"z", 1080}, {"speed", 250}, {"easetype", "linear"}});
+}
+
+void close_panel() {
+    tween::scale(find("WallWork"), {{"x", 0}, {"y", 0}, {"time", 0.4f}, {"delay", 0}, {"easetype", "easeInBounce"}});
+}
+
+// Signed shortest turn from one angle to another, in (-180, 180].
+float turn_between(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+}  // namespace
+
+void DragRotation::describe(Describer<DragRotation>& d) {
+    d.field("screenPoint", &DragRotation::screenPoint);
+    d.field("offset", &DragRotation::offset);
+    d.field("baseAngle", &DragRotation::baseAngle);
+    d.field("flag1", &DragRotation::flag1);
+    d.field("flag2", &DragRotation::flag2);
+    d.field("vpos", &DragRotation::vpos);
+    d.field("flagb", &DragRotation::flagb);
+    d.field("oldEulerAngles", &DragRotation::oldEulerAngles);
+    d.field("previous", &DragRotation::previous);
+    d.field("screenPos", &DragRotation::screenPos);
+    d.field("angleOffset", &DragRotation::angleOffset);
+    d.field("rotationSpeed", &DragRotation::rotationSpeed);
+    d.static_field("count", &count);
+    d.method("MilkWait", &DragRotation::MilkWait);
+}
+
+namespace {
+void raise(const DragRotation::Event& e) {
+    DragRotation::Event callbacks = e;  // a callback may change the list
+    for (auto& f : callbacks)
+        if (f) f();
+}
+}  // namespace
+
+float DragRotation::pointer_angle() const {
+    Camera* cam = object().scene().main_camera();
+    if (!cam) throw SceneError("no main camera to find the wheel on the screen");
+    Vec2 centre(cam->world_to_screen(object().position()));
+    Vec2 v = input::get().pointer_position() - centre;
+    return std::atan2(v.y, v.x) * kDegrees;
+}
+
+void DragRotation::on_pointer_down() {
+    Vec3 right = object().right();
+    baseAngle = pointer_angle() - std::atan2(right.y, right.x) * kDegrees;
+    raise(ActionDownEvent);
+}
+
+void DragRotation::on_pointer_drag() {
+    float target = pointer_angle() - baseAngle;
+    float current = object().euler().z;
+    if (turn_between(current, target) > 0) {
+        count = count + 1;
+        object().set_euler({0, 0, target});
+        AudioSource& ratchet = find("WallSound").get<AudioSource>();
+        if (!ratchet.is_playing()) ratchet.play();
+        if (HeatingSeedsObj::pipeBool) spin("Pipe_wheel");
+        if (HeatingSeedsObj::milkBool) spin("Milk_Wall");
+    } else {
+        // Backwards, or held still: the wheel stays, the small one stops.
+        stop_small_wheels();
+    }
+    if (count == kTaskSteps && HeatingSeedsObj::pipeBool)
+        end_pipe_task();
+    else if (count == kTaskSteps && HeatingSeedsObj::milkBool)
+        end_milk_task();
+    raise(ActionMoveEvent);
+}
+
+// The sugar pours into the pot; the stove is due again.
+void DragRotation::end_pipe_task() {
+    find("WallSound").get<AudioSource>().stop();
+    close_panel();
+    pan_camera(0.6f, 6, 3);
+    find("Powderpar").get<ParticleSystem>().play();
+    HeatingSeedsObj::pipeBool = false;
+    stove_is_due();
+    count = 0;
+}
+
+// The milk pours; its pipe rises once it has, and 6 s on the mixer's turn comes.
+void DragRotation::end_milk_task() {
+    find("WallSound").get<AudioSource>().stop();
+    close_panel();
+    play_sound("PourSound");
+    find("Milkpar").get<ParticleSystem>().play();
+    find("SpalshPar").child(0).set_active(true);
+    HeatingSeedsObj::milkBool = false;
+    count = 0;
+    move_local_y_after(find("PMilkPipe"), 11, 4, 5.5f);
+    invoke("MilkWait", 6);
+}
+
+void DragRotation::MilkWait() {
+    pan_camera(-4.75f, 7);
+    find("PourSound").get<AudioSource>().stop();
+    find("Heating_Seeds").get<HeatingSeedsObj>().Adding();
+}
+
+void DragRotation::on_pointer_up() {
+    Engine::current().platform().cursor_visible = true;
+    find("WallSound").get<AudioSource>().stop();
+    stop_small_wheels();
+    raise(ActionUpEvent);
+}
+
+std::optional<GuideGesture> DragRotation::guide_gesture() const {
+    if (!is_live() || !(HeatingSeedsObj::pipeBool || HeatingSeedsObj::milkBool)) return std::nullopt;
+    // Only once the panel has opened; a closing or closed one turns nothing.
+    SceneObject* panel = try_find("WallWork");
+    if (!panel || panel->local_scale().x < 0.9f || tween::is_tweening(*panel)) return std::nullopt;
+    float radius = 0.5f;
+    if (auto* box = object().try_get<BoxCollider>())
+        radius = 0.35f * std::fabs(box->size.x) * glm::length(Vec3(object().world_matrix()[0]));
+    return GuideGesture{.kind = GestureKind::Turn, .from = object().position(), .to = object().position(),
+                        .radius = radius};
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The blade in the bean pot ("H_blade"). Switched off in the scene and on
+// when the bean pipe is in place; from then on it spins, and its fill bar
+// "H_fill" grows once to full.
+#include "levels/heating/heating_seeds/sixty_hertz.h"
+#include "platform/core/component.h"
+#include "platform/message/registry.h"
+
+class H_bladeRotate : public eng::Component {
+public:
+    float FillBar = 0;  // not used
+    bool ok = false;    // not used
+
+    static void describe(eng::Describer<H_bladeRotate>& d);
+
+    void start() override;
+    void update() override;
+
+private:
+    SixtyHertz bar_steps_;
+};

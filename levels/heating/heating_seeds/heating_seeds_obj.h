@@ -1,0 +1,55 @@
+#pragma once
+// The heating-seeds level: the child lights the stove and drops the cocoa
+// beans into the pot, fits the sugar pipe and turns its wheel, puts the fire
+// out, fits the milk pipe and turns its wheel, lowers the mixer, rubs the
+// chocolate splash off the view, pours the chocolate into the filler and
+// fills three trays, pushing each away. The camera pans along one wide
+// kitchen-factory between the work places. The level has no Next button:
+// the third tray leaves through OnNextBtn.
+#include <vector>
+
+#include "frame/skeleton/level_controller.h"
+#include "frame/skeleton/level_table.h"
+#include "levels/heating/heating_seeds/sixty_hertz.h"
+#include "platform/render/render_values.h"
+#include "platform/routine/routine.h"
+
+class HeatingSeedsObj : public ChainController<HeatingSeedsObj, level_table::kHeatingSeeds> {
+public:
+    eng::ObjectRef WallWork;   // the wheel panel, scaled open for each wheel task
+    eng::SpriteRef BtnOff;     // the stove button's two looks
+    eng::SpriteRef BtnOn;
+    bool Stove = false;        // the next stove press lights the fire (only the first)
+    bool fill_Choc = false;    // the chocolate fill bar grows while true
+    int TrayCount = 1;         // the tray the filler fills next: 1, 2, 3, then 4
+    float tim = 0;             // not used
+    int count = 0;             // not used
+    // The wheel panel serves the sugar pipe's wheel or the milk wheel; the
+    // wheel clears the flag when its task is done.
+    static inline bool pipeBool = false;
+    static inline bool milkBool = false;
+    eng::ObjectRef obj1;       // the mixer's marker, which mixerWait swings
+
+    static void describe(eng::Describer<HeatingSeedsObj>& d);
+
+    void CompAnim();
+    void Pipe_WallClick();
+    void Milk_WallClick();
+    eng::Routine StoveClick();
+    void MixerMove(eng::ObjectRef obj);
+    eng::Routine mixerWait();
+    void PotWorking();
+    eng::Routine PotWait();
+    eng::Routine FillerClick();
+    eng::Routine OnNextBtn();
+
+protected:
+    void level_start() override;
+    void level_update() override;
+    // Entries tagged "Slices" slide in first and get their tools in CompAnim.
+    void equip_entry(eng::SceneObject& e) override;
+
+private:
+    void open_wall(const char* small_wheel, bool& task_flag);
+    SixtyHertz fill_steps_;
+};

@@ -1,0 +1,30 @@
+#include "levels/heating/heating_seeds/heating_steps.h"
+
+#include "interaction/steps/routine_steps.h"
+#include "platform/core/engine.h"
+#include "platform/tween/tween.h"
+
+using namespace eng;
+
+void move_local_y_after(SceneObject& o, float y, float speed, float delay) {
+    tween::move(o, {{"y", y}, {"speed", speed}, {"delay", delay}, {"islocal", true}, {"easetype", "linear"}});
+}
+
+void pan_camera(float x, float speed, float delay) {
+    tween::move(find("Camera"), {{"x", x}, {"speed", speed}, {"delay", delay}, {"islocal", true}, {"easetype", "linear"}});
+}
+
+SceneObject& hint(size_t i) { return find("H_indicators").child(i); }
+
+void stove_is_due() {
+    hint(0).set_active(true);
+    arm_tap(find("H_StoveBtn"));
+}
+
+void stove_pressed() {
+    hint(0).set_active(false);
+    SceneObject& button = find("H_StoveBtn");
+    disarm_tap(button);
+    // Back from wherever the pulse left it, so the next pulse starts there.
+    scale_xy(button, 1, 0.6f);
+}

@@ -1,0 +1,309 @@
+#include "platform/ads/ad_sdk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads/ad_screen.h"
+#include "platform/ads/overlay.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/single_instance.h"
+#include "platform/core/time.h"
+#include "platform/render/asset_library.h"
+
+namespace eng {
+
+const char* ad_kind_name(AdKind kind) {
+    switch (kind) {
+        case AdKind::Banner: return "banner";
+        case AdKind::Interstitial: return "interstitial";
+        case AdKind::Rewarded: return "rewarded";
+    }
+    return "";
+}
+
+bool parse_ad_fill(const std::string& word, AdFill& out) {
+    for (AdFill f : {AdFill::Always, AdFill::Never, AdFill::Alternate})
+        if (word == ad_fill_name(f)) {
+            out = f;
+            return true;
+        }
+    return false;
+}
+
+const char* ad_fill_name(AdFill fill) {
+    switch (fill) {
+        case AdFill::Always: return "always";
+        case AdFill::Never: return "never";
+        case AdFill::Alternate: return "alternate";
+    }
+    return "";
+}
+
+namespace {
+// "keywords: game; extras: npa=1"
+std::string describe_request(const AdRequest& r) {
+    std::string s = "keywords:";
+    for (const std::string& k : r.keywords) s += " " + k;
+    if (!r.extras.empty()) {
+        s += "; extras:";
+        for (const auto& [key, value] : r.extras) s += " " + key + "=" + value;
+    }
+    return s;
+}
+
+std::string countdown_words(double seconds_left) {
+    return "A star for you in " + std::to_string(std::max(1, int(std::ceil(seconds_left - 1e-6))));
+}
+}  // namespace
+
+// --- the adverts
+
+void Ad::load(const AdRequest& request) {
+    if (state_ == State::Destroyed || state_ == State::Showing) return;
+    AdSdk::instance().start_load(*this, request);
+}
+
+void Ad::destroy() {
+    if (state_ == State::Destroyed) return;
+    bool was_showing = state_ == State::Showing;
+    state_ = State::Destroyed;
+    clear_listener();
+    if (AdSdk* s = AdSdk::current()) {
+        if (was_showing) s->dismiss(*this);
+        s->refresh_banner();
+    }
+}
+
+void BannerView::show() {
+    visible_ = true;
+    if (AdSdk* s = AdSdk::current()) s->refresh_banner();
+}
+
+void BannerView::hide() {
+    visible_ = false;
+    if (AdSdk* s = AdSdk::current()) s->refresh_banner();
+}
+
+void InterstitialAd::show() {
+    AdSdk* s = AdSdk::current();
+    if (!s || !is_loaded() || s->full_screen()) return;
+    s->present(*this);
+}
+
+void RewardedAd::show() {
+    AdSdk* s = AdSdk::current();
+    if (!s || destroyed()) return;
+    if (!is_loaded())
+        s->post(*this, AdSdk::Event::FailedToShow, 0, "The rewarded ad is not loaded");
+    else if (s->full_screen())
+        s->post(*this, AdSdk::Event::FailedToShow, 0, "Another ad is showing");
+    else
+        s->present(*this);
+}
+
+// --- the SDK
+
+AdSettings& AdSdk::defaults() {
+    static AdSettings s;
+    return s;
+}
+
+AdSdk& AdSdk::instance() {
+    if (!instance_) instance_ = &overlay::layer("AdsSdk").add<AdSdk>();
+    return *instance_;
+}
+
+void AdSdk::describe(Describer<AdSdk>& d) {
+    d.dump([](const AdSdk& s, Json& j) {
+        j["initialized"] = s.initialized_;
+        j["fill"] = ad_fill_name(s.settings.fill);
+        j["requests"] = s.requests_.size();
+    });
+}
+
+void AdSdk::awake() {
+    if (!claim_single(*this, instance_)) return;
+    settings = defaults();
+    // What it shows, there from the start and hidden until it has an advert.
+    for (const char* part : {"AdBanner", "AdScreen"}) overlay::element(object(), part).set_active(false);
+}
+
+void AdSdk::on_destroy() { release_single(*this, instance_); }
+
+void AdSdk::initialize(std::function<void()> done) {
+    if (!initializing_ && !initialized_) {
+        initializing_ = true;
+        init_due_ = now_ + settings.init_seconds;
+        log::info(std::string("ads sdk: initializing, mediation consent ") + (mediation_consent_ ? "true" : "false"));
+    }
+    if (done) init_waiting_.push_back({std::move(done), tick_});
+}
+
+void AdSdk::set_mediation_consent(bool consent) { mediation_consent_ = consent; }
+
+bool AdSdk::banner_on_screen() const { return overlay::shown(object(), "AdBanner"); }
+
+void AdSdk::post(Ad& ad, Event e, double delay, std::string message, uint64_t load) {
+    pending_.push_back(Pending{ad.weak_from_this(), e, std::move(message), load, now_ + delay, tick_});
+}
+
+void AdSdk::start_load(Ad& ad, const AdRequest& request) {
+    ad.state_ = Ad::State::Loading;
+    ad.last_request_ = request;
+    ad.load_ = requests_.size() + 1;
+    requests_.push_back(AdRequestRecord{ad.load_, ad.kind(), ad.unit_id(), request, now_});
+    log::info("ad request " + std::to_string(ad.load_) + ": " + ad_kind_name(ad.kind()) + " " + ad.unit_id() + " (" +
+              describe_request(request) + ")");
+    if (ad.kind() == AdKind::Banner) {
+        banner_ = ad.weak_from_this();
+        refresh_banner();
+    }
+    post(ad, Event::LoadDone, settings.load_seconds, "", ad.load_);
+}
+
+bool AdSdk::fills() {
+    ++fills_asked_;
+    switch (settings.fill) {
+        case AdFill::Always: return true;
+        case AdFill::Never: return false;
+        case AdFill::Alternate: return fills_asked_ % 2 == 0;
+    }
+    return false;
+}
+
+void AdSdk::finish_load(Ad& ad) {
+    if (!adverts_read_) {
+        adverts_read_ = true;
+        adverts_ = load_house_ads(Engine::current().assets().root(), adverts_why_);
+        if (!adverts_) log::warning("ads sdk: no house adverts to serve: " + adverts_why_);
+    }
+    bool filled = fills() && adverts_;
+    AdListener l = ad.listener_;  // a handler may change the listener
+    if (filled) {
+        ad.state_ = Ad::State::Loaded;
+        ad.advert_ = int(filled_++ % adverts_->size());
+        if (ad.kind() == AdKind::Banner) refresh_banner();
+        if (l.loaded) guarded(this, "advert loaded", l.loaded);
+        return;
+    }
+    ad.state_ = Ad::State::Failed;
+    std::string why = adverts_ ? "No fill" : "No house adverts";
+    // A banner tries again by itself, as a device's banner view refreshes.
+    if (ad.kind() == AdKind::Banner) post(ad, Event::Retry, settings.banner_retry_seconds, "", ad.load_);
+    if (l.failed_to_load) guarded(this, "advert failed to load", [&] { l.failed_to_load(why); });
+}
+
+void AdSdk::deliver(const Pending& p) {
+    std::shared_ptr<Ad> ad = p.ad.lock();
+    if (!ad || ad->destroyed()) return;
+    AdListener l = ad->listener_;
+    auto call = [&](const std::function<void()>& f, const char* what) {
+        if (f) guarded(this, what, f);
+    };
+    switch (p.event) {
+        case Event::LoadDone:
+            if (ad->load_ == p.load && ad->state_ == Ad::State::Loading) finish_load(*ad);
+            break;
+        case Event::Retry:
+            if (ad->load_ == p.load && ad->state_ == Ad::State::Failed) start_load(*ad, ad->last_request_);
+            break;
+        case Event::Opening: call(l.opening, "advert opening"); break;
+        case Event::Closed: call(l.closed, "advert closed"); break;
+        case Event::FailedToShow:
+            if (l.failed_to_show) guarded(this, "advert failed to show", [&] { l.failed_to_show(p.message); });
+            break;
+        case Event::EarnedReward:
+            if (l.earned_reward) guarded(this, "advert reward", [&] { l.earned_reward(AdReward{}); });
+            break;
+        case Event::Loaded:
+        case Event::FailedToLoad: break;  // reported by finish_load
+    }
+}
+
+const HouseAd* AdSdk::advert(const Ad& ad) const {
+    if (!adverts_ || ad.advert_ < 0 || size_t(ad.advert_) >= adverts_->size()) return nullptr;
+    return &(*adverts_)[size_t(ad.advert_)];
+}
+
+void AdSdk::refresh_banner() {
+    auto ad = std::static_pointer_cast<BannerView>(banner_.lock());
+    const HouseAd* shown = ad && ad->visible() && ad->is_loaded() ? advert(*ad) : nullptr;
+    if (shown)
+        ad_screen::show_banner(object(), *shown);
+    else
+        ad_screen::hide_banner(object());
+}
+
+void AdSdk::present(Ad& ad) {
+    const HouseAd* shown = advert(ad);
+    if (!shown) return;
+    ad.state_ = Ad::State::Showing;
+    full_screen_ = ad.weak_from_this();
+    bool rewarded = ad.kind() == AdKind::Rewarded;
+    countdown_ = rewarded ? settings.reward_seconds : 0;
+    ad_screen::show_full(object(), *shown, rewarded ? countdown_words(countdown_) : "", [] {
+        if (AdSdk* s = AdSdk::current()) s->close_full_screen();
+    });
+    Engine::current().cover(object(), pause_while_shown_);
+    post(ad, Event::Opening);
+}
+
+void AdSdk::dismiss(Ad& ad) {
+    if (ad.state_ == Ad::State::Showing) ad.state_ = Ad::State::Used;
+    full_screen_.reset();
+    countdown_ = 0;
+    ad_screen::hide_full(object());
+    Engine::current().uncover(object());
+}
+
+void AdSdk::close_full_screen() {
+    std::shared_ptr<Ad> ad = full_screen();
+    if (!ad) return;
+    dismiss(*ad);
+    post(*ad, Event::Closed);
+}
+
+void AdSdk::update() {
+    now_ += time::delta();
+    ++tick_;
+    if (initializing_ && now_ >= init_due_ - 1e-9) {
+        initializing_ = false;
+        initialized_ = true;
+        log::info("ads sdk: initialized");
+    }
+    if (initialized_) {
+        // Completions asked for in an earlier frame; one asked for from
+        // inside a completion waits for the next.
+        std::vector<std::pair<std::function<void()>, uint64_t>> waiting;
+        waiting.swap(init_waiting_);
+        for (auto& [done, asked] : waiting)
+            if (asked < tick_)
+                guarded(this, "ads initialized", done);
+            else
+                init_waiting_.push_back({std::move(done), asked});
+    }
+
+    std::vector<Pending> due;
+    auto is_due = [&](const Pending& p) { return p.posted < tick_ && p.due <= now_ + 1e-9; };
+    for (const Pending& p : pending_)
+        if (is_due(p)) due.push_back(p);
+    std::erase_if(pending_, is_due);
+    for (const Pending& p : due) deliver(p);
+
+    // The rewarded poster plays to its end, then rewards and closes.
+    if (auto ad = full_screen(); ad && ad->kind() == AdKind::Rewarded) {
+        countdown_ -= time::delta();
+        if (countdown_ > 1e-9) {
+            ad_screen::set_countdown(object(), countdown_words(countdown_));
+        } else {
+            dismiss(*ad);
+            post(*ad, Event::EarnedReward);
+            post(*ad, Event::Closed);
+        }
+    }
+}
+
+}  // namespace eng

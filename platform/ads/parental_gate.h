@@ -1,0 +1,63 @@
+#pragma once
+// The gate in front of every way out of the game. A grown-up reads one line
+// and taps four numbers in that order on a keypad of 1 to 9; the numbers are
+// written in words ("seven, two, nine, four"), so a child who cannot read
+// yet has nothing to go by. One wrong number ends the try. Three failed
+// tries in a row shut the gate for a minute, and each further shut doubles
+// that, so random tapping (one try in 9^4 = 6561 passes) gets nowhere.
+// A grown-up passes in a few seconds.
+//
+// The gate is a layer of its own ("ParentalGate", kept across loads) that
+// covers the game while it shows: "GateQuestion", "GateEntered", the keys
+// "GateKey1" .. "GateKey9" and the big close button "GateClose".
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/message/registry.h"
+
+namespace eng {
+
+class ParentalGate : public Component {
+public:
+    static constexpr int kNumbers = 4;
+    static constexpr int kTriesBeforeRest = 3;
+    static constexpr double kFirstRestSeconds = 60;
+    static constexpr double kLongestRestSeconds = 3600;
+
+    // Shows the gate; `passed` runs once, if a grown-up answers it. Asked
+    // again while it shows, the gate keeps its question and takes the newer
+    // callback. While it rests it shows only a line saying so.
+    static void ask(std::function<void()> passed);
+    static ParentalGate* current() { return instance_; }
+
+    bool showing() const;
+    bool resting() const;
+    // The numbers to tap, in order (what the words say).
+    const std::vector<int>& answer() const { return answer_; }
+
+    void awake() override;
+    void on_destroy() override;
+    static void describe(Describer<ParentalGate>& d);
+
+private:
+    static ParentalGate& instance();
+    void open(std::function<void()> passed);
+    void key(int number);
+    void close();
+    void fail();
+    void draw();
+
+    static inline ParentalGate* instance_ = nullptr;
+    std::function<void()> passed_;
+    std::vector<int> answer_;
+    size_t entered_ = 0;
+    int failed_tries_ = 0;
+    int rests_ = 0;
+    double rest_until_ = 0;  // on the platform clock
+};
+
+// The words a grown-up reads: "seven, two, nine, four".
+std::string numbers_in_words(const std::vector<int>& numbers);
+
+}  // namespace eng

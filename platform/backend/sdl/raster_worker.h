@@ -1,0 +1,57 @@
+#pragma once
+// Turning a picture file into pixels at a size, and a thread that does it
+// away from the drawing, so a frame never waits for a new size of a picture.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+struct SDL_Surface;
+
+namespace eng {
+
+// A picture as read and rasterized: the pixels (RGBA32), or why there are none.
+struct Raster {
+    SDL_Surface* surface = nullptr;
+    std::string why;
+    bool opaque = false;  // no pixel lets anything behind it show
+};
+
+// Reads and rasterizes one picture: an SVG at w x h, a bitmap at its own
+// size. Touches nothing shared, so several can run at once.
+Raster rasterize(const std::string& name, const std::string& path, int w, int h);
+
+struct RasterJob {
+    std::string name, path;
+    int w = 0, h = 0;
+    Raster result;
+};
+
+// One thread rasterizing the jobs it is given, in order. Finished jobs wait
+// to be taken (textures are made on the drawing thread); what is left when
+// the worker goes is freed.
+class RasterWorker {
+public:
+    RasterWorker() = default;
+    ~RasterWorker();
+    RasterWorker(const RasterWorker&) = delete;
+    RasterWorker& operator=(const RasterWorker&) = delete;
+
+    // An urgent job (a picture with no size ready at all) goes before the
+    // others, which only sharpen what is already drawn.
+    void add(RasterJob job, bool urgent = false);
+    std::optional<RasterJob> take_finished();
+
+private:
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<RasterJob> urgent_, todo_, done_;
+    bool stop_ = false;
+    std::thread thread_;  // started with the first job
+};
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+// The advertising SDK stand-in: every event in a later frame than its cause,
+// loads that take the network's time and fill by the setting, the banner
+// strip, and full-screen adverts that cover the game until they close.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_sdk.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/ui.h"
+#include "tests/platform/driver/driver_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+struct AdSdkTest : ::testing::Test, test::DriverFixture {
+    std::vector<std::string> events;
+    AdSettings saved = AdSdk::defaults();
+    ~AdSdkTest() override { AdSdk::defaults() = saved; }
+
+    AdListener recorder(const std::string& who) {
+        auto note = [this, who](const std::string& what) { events.push_back(who + " " + what); };
+        return {
+            .loaded = [note] { note("loaded"); },
+            .failed_to_load = [note](const std::string& m) { note("failed to load: " + m); },
+            .opening = [note] { note("opening"); },
+            .closed = [note] { note("closed"); },
+            .leaving_application = [note] { note("leaving"); },
+            .failed_to_show = [note](const std::string& m) { note("failed to show: " + m); },
+            .earned_reward = [note](const AdReward& r) { note("reward " + r.type); },
+        };
+    }
+    template <class T, class... A>
+    std::shared_ptr<T> loaded(const std::string& who, A... args) {
+        auto ad = std::make_shared<T>(who, args...);
+        ad->set_listener(recorder(who));
+        ad->load({{"game"}, {}});
+        advance(AdSdk::instance().settings.load_seconds);
+        return ad;
+    }
+    SceneObject& sdk_part(const std::string& name) { return *driver.find(name); }
+};
+
+TEST_F(AdSdkTest, EventsComeInALaterFrameAfterTheNetworkTime) {
+    AdSdk& sdk = AdSdk::instance();
+    bool ready = false;
+    sdk.initialize([&] { ready = true; });
+    EXPECT_FALSE(ready);
+    advance(sdk.settings.init_seconds - 1.0 / 60);
+    EXPECT_FALSE(ready);
+    frame();
+    EXPECT_TRUE(ready);
+
+    auto ad = std::make_shared<InterstitialAd>("unit-a");
+    ad->set_listener(recorder("a"));
+    ad->load({{"game"}, {{"npa", "1"}}});
+    EXPECT_TRUE(events.empty());
+    advance(sdk.settings.load_seconds - 1.0 / 60);
+    EXPECT_TRUE(events.empty());
+    frame();
+    EXPECT_EQ(events, std::vector<std::string>{"a loaded"});
+    ASSERT_EQ(sdk.requests().size(), 1u);
+    EXPECT_EQ(sdk.requests()[0].unit, "unit-a");
+    EXPECT_EQ(sdk.requests()[0].request.extras.at("npa"), "1");
+    EXPECT_TRUE(log.contains("ad request 1: interstitial unit-a (keywords: game; extras: npa=1)"));
+
+    ad->show();
+    EXPECT_EQ(events.size(), 1u);  // opening comes in the next frame
+    frame();
+    EXPECT_EQ(events.back(), "a opening");
+}
+
+TEST_F(AdSdkTest, LoadsFillByTheSetting) {
+    struct Case {
+        AdFill fill;
+        std::vector<std::string> outcomes;
+    };
+    const std::vector<Case> cases = {
+        {AdFill::Always, {"x loaded", "x loaded", "x loaded"}},
+        {AdFill::Never, {"x failed to load: No fill", "x failed to load: No fill", "x failed to load: No fill"}},
+        {AdFill::Alternate, {"x failed to load: No fill", "x loaded", "x failed to load: No fill"}},
+    };
+    for (const Case& c : cases) {
+        AdSdk::defaults().fill = c.fill;
+        test::EngineFixture fresh;  // a new run, with a new SDK
+        std::vector<std::string> got;
+        auto ad = std::make_shared<InterstitialAd>("x");
+        ad->set_listener({.loaded = [&] { got.push_back("x loaded"); },
+                          .failed_to_load = [&](const std::string& m) { got.push_back("x failed to load: " + m); }});
+        for (int i = 0; i < 3; ++i) {
+            ad->load({});
+            fresh.advance(1.0);
+        }
+        EXPECT_EQ(got, c.outcomes) << ad_fill_name(c.fill);
+    }
+}
+
+TEST_F(AdSdkTest, TheBannerShowsOnceLoadedUntilHiddenAndRetriesByItself) {
+    auto banner = std::make_shared<BannerView>("b", AdSize::SmartBanner, AdPosition::Top);
+    banner->set_listener(recorder("b"));
+    banner->hide();  // hidden before it loaded: it stays hidden
+    banner->load({});
+    advance(1.0);
+    EXPECT_TRUE(banner->is_loaded());
+    EXPECT_FALSE(AdSdk::instance().banner_on_screen());
+    banner->show();
+    EXPECT_TRUE(AdSdk::instance().banner_on_screen());
+    // The strip keeps to the very top of the screen.
+    UiPanel& strip = sdk_part("AdBannerStrip").get<UiPanel>();
+    EXPECT_FLOAT_EQ(strip.rect.y, 640 - 44);
+    banner->destroy();
+    EXPECT_FALSE(AdSdk::instance().banner_on_screen());
+
+    AdSdk::instance().settings.fill = AdFill::Never;
+    auto failing = std::make_shared<BannerView>("f", AdSize::SmartBanner, AdPosition::Top);
+    failing->load({});
+    advance(1.0 + AdSdk::instance().settings.banner_retry_seconds);
+    EXPECT_EQ(AdSdk::instance().requests().size(), 3u);  // "b", "f" and "f" again
+}
+
+TEST_F(AdSdkTest, AFullScreenAdvertCoversTheGameUntilItsCloseButton) {
+    AdSdk& sdk = AdSdk::instance();
+    sdk.set_pause_while_shown(true);
+    auto ad = loaded<InterstitialAd>("i");
+    ad->show();
+    EXPECT_TRUE(engine.covered());
+    EXPECT_TRUE(audio->paused);
+    EXPECT_TRUE(driver.find("AdClose")->active_in_hierarchy());  // at once
+    double game_time = engine.time();
+    advance(3.0);
+    EXPECT_DOUBLE_EQ(engine.time(), game_time);
+
+    ad->show();  // once per load
+    driver.tap("AdClose");
+    EXPECT_FALSE(engine.covered());
+    EXPECT_FALSE(audio->paused);
+    EXPECT_FALSE(ad->is_loaded());
+    EXPECT_EQ(events, (std::vector<std::string>{"i loaded", "i opening", "i closed"}));
+}
+
+TEST_F(AdSdkTest, TheRewardedPosterCountsDownThenRewards) {
+    struct Case {
+        const char* name;
+        double close_after;  // < 0: watched to the end
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"watched", -1, {"r loaded", "r opening", "r reward star", "r closed"}},
+        {"closed early", 2.0, {"r loaded", "r opening", "r closed"}},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        auto ad = loaded<RewardedAd>("r");
+        ad->show();
+        frame();
+        if (c.close_after >= 0) {
+            advance(c.close_after);
+            driver.tap("AdClose");
+        } else {
+            advance(AdSdk::instance().settings.reward_seconds - 1.0);
+            EXPECT_EQ(driver.find("AdCountdown")->get<UiText>().text, "A star for you in 1") << c.name;
+            advance(1.1);
+        }
+        frame();
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_FALSE(engine.covered()) << c.name;
+    }
+
+    events.clear();
+    auto used = std::make_shared<RewardedAd>("u");
+    used->set_listener(recorder("u"));
+    used->show();  // never loaded
+    frame();
+    EXPECT_EQ(events, std::vector<std::string>{"u failed to show: The rewarded ad is not loaded"});
+}
+
+}  // namespace
