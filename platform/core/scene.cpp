@@ -325,14 +325,7 @@ void Scene::flush_destroyed() {
         for (Component* c : comps) {
             SceneObject& o = c->object();
             if (o.destroyed_) continue;
-            routines_->forget(*c);
-            if (c->enable_sent_) {
-                c->enable_sent_ = false;
-                guarded(c, "on_disable", [&] { c->on_disable(); });
-            }
-            if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
-            c->destroyed_ = true;
-            std::erase(pending_start_, c);
+            retire(*c);
             if (has_step(*c)) updaters_stale_ = true;
             auto& list = o.components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
@@ -348,20 +341,24 @@ void Scene::flush_destroyed() {
     }
 }
 
+// A component's last steps: its routines end, it hears on_disable (if it
+// heard on_enable) and on_destroy (if it woke), and it never starts.
+void Scene::retire(Component& c) {
+    routines_->forget(c);
+    if (c.enable_sent_) {
+        c.enable_sent_ = false;
+        guarded(&c, "on_disable", [&] { c.on_disable(); });
+    }
+    if (c.awoken_) guarded(&c, "on_destroy", [&] { c.on_destroy(); });
+    c.destroyed_ = true;
+    std::erase(pending_start_, &c);
+}
+
 void Scene::destroy_now(SceneObject& o) {
     std::vector<SceneObject*> tree;
     collect(o, tree);
     for (SceneObject* t : tree) {
-        for (Component* c : t->components()) {
-            routines_->forget(*c);
-            if (c->enable_sent_) {
-                c->enable_sent_ = false;
-                guarded(c, "on_disable", [&] { c->on_disable(); });
-            }
-            if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
-            c->destroyed_ = true;
-            std::erase(pending_start_, c);
-        }
+        for (Component* c : t->components()) retire(*c);
         t->destroyed_ = true;
     }
     unlink(o);

@@ -99,6 +99,7 @@ private:
     void refresh_order();
     void flush_destroyed();
     void destroy_now(SceneObject& o);
+    void retire(Component& c);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
     // Depth first in scene order without building a list (lookups run every
     // frame); stops when f returns true.

@@ -11,6 +11,7 @@
 #include "interaction/steps/routine_steps.h"
 #include "levels/factory/chocolate/alpha_freeze.h"
 #include "levels/factory/chocolate/factory2_drag.h"
+#include "levels/factory/factory_lights.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -146,33 +147,12 @@ void Factory2Obj::equip_entry(SceneObject& e) {
 
 void Factory2Obj::OnNextBtn() { scene_chain::leave(scene_chain::Exit::ChocolateFactory); }
 
-// ---- The light chaser, and the spark nobody starts
+// ---- The light chaser, and the spark nobody starts here (both shared with
+// the crushing factory)
 
-Routine Factory2Obj::Lightening() {
-    count = count + 1;
-    if (count > 45) {
-        Bg_Lights->set_local_position({0, 0, 0});
-        count = 1;
-        tim = random::range(0.1f, 0.5f);
-    }
-    Bg_Lights->set_active(true);
-    co_await wait(double(tim));
+Routine Factory2Obj::Lightening() { return factory_lights::chase(*this, Bg_Lights, tim, count); }
 
-    Bg_Lights->set_active(false);
-    Bg_Lights->set_local_position({Bg_Lights->local_position().x + 1.0655f, 0, 0});
-    start_routine(Lightening(), "Lightening");
-}
-
-Routine Factory2Obj::Electri() {
-    co_await wait(double(random::range(2.0f, 4.0f)));
-
-    find("Electricity").child(0).set_active(true);
-    play_sound("LightSound");
-    co_await wait(2.0);
-
-    find("Electricity").child(0).set_active(false);
-    start_routine(Electri(), "Electri");
-}
+Routine Factory2Obj::Electri() { return factory_lights::spark(*this); }
 
 // ---- Freezer and frost
 

@@ -3,6 +3,7 @@
 #include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/scene_chain.h"
+#include "levels/factory/factory_lights.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 
@@ -35,29 +36,6 @@ void FactoryObj::LevelDone() {
     next = true;
 }
 
-Routine FactoryObj::Lightening() {
-    // After 45 steps the light goes back to the start of the strip, at a new pace.
-    count = count + 1;
-    if (count > 45) {
-        Bg_Lights->set_local_position({0, 0, 0});
-        count = 1;
-        tim = random::range(0.1f, 0.5f);
-    }
-    Bg_Lights->set_active(true);
-    co_await wait(double(tim));
+Routine FactoryObj::Lightening() { return factory_lights::chase(*this, Bg_Lights, tim, count); }
 
-    Bg_Lights->set_active(false);
-    Bg_Lights->set_local_position({Bg_Lights->local_position().x + 1.0655f, 0, 0});
-    start_routine(Lightening(), "Lightening");
-}
-
-Routine FactoryObj::Electri() {
-    co_await wait(double(random::range(2.0f, 4.0f)));
-
-    find("Electricity").child(0).set_active(true);
-    play_sound("LightSound");
-    co_await wait(2.0);
-
-    find("Electricity").child(0).set_active(false);
-    start_routine(Electri(), "Electri");
-}
+Routine FactoryObj::Electri() { return factory_lights::spark(*this); }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #include <thread>
@@ -76,7 +79,19 @@ void set_background(Engine& engine, bool away) {
 }
 }  // namespace
 
+// Pictures come and go in blocks of a few hundred kilobytes to a few
+// megabytes, made on worker threads and freed on this one. glibc would
+// raise its threshold for giving such blocks their own pages after the
+// first few are freed, and then keep the memory of every scene played; a
+// fixed threshold hands each block back to the system when it goes.
+void return_picture_memory() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 bool open_display(std::string& why) {
+    return_picture_memory();
     // Before the window exists, so phones lay it out sideways from the start.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

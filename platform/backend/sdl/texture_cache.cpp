@@ -28,6 +28,8 @@ constexpr uint64_t kKeepFrames = 300;
 // frames in a row is made at exactly that size.
 constexpr int kExactFrom = 256 * 256;
 constexpr int kSteadyFrames = 30;
+// A picture drawn at one size step this many frames in a row holds still.
+constexpr int kStillFrames = 4;
 
 bool is_svg(const std::string& name) {
     return name.size() >= 4 && SDL_strcasecmp(name.c_str() + name.size() - 4, ".svg") == 0;
@@ -84,6 +86,29 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key) {
     return larger ? larger : largest;
 }
 
+// A picture whose size changes every frame (a pop-in, a scale tween) would
+// have the worker make every size step it passes through. While it moves
+// the stand-in serves, unless it is less than half the size wanted; its own
+// size is made once it holds still. One size of a picture is in the making
+// at a time.
+void TextureCache::queue_when_still(const std::string& name, const Key& key, const Entry& stand) {
+    const auto& [path, w, h] = key;
+    Settle& st = settle_[path];
+    if (st.w != w || st.h != h) st = {w, h, 0, 0};
+    if (st.frame != frame_) {  // counted once a frame, however often it is asked
+        st.frame = frame_;
+        ++st.frames;
+    }
+    bool still = st.frames >= kStillFrames;
+    bool far_too_small = stand.picture.w * 2 < w || stand.picture.h * 2 < h;
+    if ((still || far_too_small) && !making(path)) queue(name, key);
+}
+
+bool TextureCache::making(const std::string& path) const {
+    auto it = queued_.lower_bound({path, 0, 0});
+    return it != queued_.end() && std::get<0>(*it) == path;
+}
+
 void TextureCache::queue(const std::string& name, const Key& key, bool urgent) {
     if (!queued_.insert(key).second) return;
     worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}}, urgent);
@@ -134,8 +159,8 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
-        if (stand_in(key))
-            queue(r.name, key);
+        if (Entry* stand = stand_in(key))
+            queue_when_still(r.name, key, *stand);
         else
             now.emplace_back(r.name, key);
     }
@@ -143,9 +168,15 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
 }
 
 void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
+    // A new scene's list, with what its first frame drew: what the scenes
+    // before it wanted may go.
+    wanted_.clear();
+    for (const auto& [key, e] : textures_)
+        if (e.last_drawn == frame_) wanted_.insert(std::get<0>(key));
     for (const PictureRequest& r : wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
+        wanted_.insert(std::get<0>(key));
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || stand_in(key)) continue;
         // Only something to stand in until it is drawn: a large picture at
         // half size, which costs a quarter of the memory.
@@ -182,7 +213,11 @@ void TextureCache::let_go_of_old_sizes() {
         bool alone = (it == textures_.begin() || std::get<0>(std::prev(it)->first) != path) &&
                      (next == textures_.end() || std::get<0>(next->first) != path);
         Entry& e = it->second;
-        if (!alone && !e.picture.placeholder && e.last_drawn + kKeepFrames < frame_) {
+        // A picture's last size stays while its scene may still show it;
+        // one that only an earlier scene drew goes too, so memory follows
+        // the scene on screen, not every scene played.
+        bool keep_last = alone && wanted_.count(path);
+        if (!keep_last && !e.picture.placeholder && e.last_drawn + kKeepFrames < frame_) {
             SDL_DestroyTexture(e.picture.texture);
             textures_.erase(it);
         }
@@ -225,7 +260,7 @@ Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     auto it = textures_.find(key);
     Entry* e = it != textures_.end() ? &it->second : nullptr;
     if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, false);
-    if (!e && (e = stand_in(key))) queue(name, key);
+    if (!e && (e = stand_in(key))) queue_when_still(name, key, *e);
     if (!e) {
         rasterize_now({{name, key}});
         it = textures_.find(key);

@@ -5,7 +5,7 @@
 // place a frame or two later. Only a picture seen for the first time (a
 // scene's first frame) is rasterized on the spot, on every core, and a
 // large one at half size first. Sizes not drawn for a while are let go,
-// all but one per picture. A missing or broken picture draws as a magenta
+// all but one per picture of the scene on screen. A missing or broken picture draws as a magenta
 // and white checker and is logged once.
 #include <cstdint>
 #include <map>
@@ -80,6 +80,9 @@ private:
     // Rasterizes now; a large picture at half size, its full size queued.
     void rasterize_now(const std::vector<std::pair<std::string, Key>>& wanted);
     void queue(const std::string& name, const Key& key, bool urgent = false);
+    void queue_when_still(const std::string& name, const Key& key, const Entry& stand);
+    // Some size of this picture is with the worker.
+    bool making(const std::string& path) const;
     void let_go_of_old_sizes();
     SDL_Texture* placeholder();
 
@@ -93,6 +96,12 @@ private:
         int w = 0, h = 0, frames = 0;
     };
     std::map<std::string, Steady> steady_;  // by path: the exact size it was last drawn at, for how long
+    std::set<std::string> wanted_;          // paths the scene on screen may show later
+    struct Settle {
+        int w = 0, h = 0, frames = 0;
+        uint64_t frame = 0;  // the last frame counted
+    };
+    std::map<std::string, Settle> settle_;  // by path: the size step it is drawn at, for how long
     RasterWorker worker_;
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 0;
