@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/data_folder.h"
+#include "app/monkey_aims.h"
 #include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/ads/ad_sdk.h"
@@ -24,6 +25,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/driver/driver.h"
+#include "platform/driver/monkey.h"
 #include "platform/driver/script_runner.h"
 #include "platform/message/engine_types.h"
 #include "platform/scene_io/scene_loader.h"
@@ -46,6 +48,8 @@ struct Options {
     bool quiet = false;
     std::string smoke;  // window smoke test: click, picture, quit
     std::string data;   // "" looks for the data folder (app/data_folder.h)
+    long monkey = 0;    // random events to play, headless
+    std::string monkey_trace;
     std::string ads_fill = "always";
     bool window = false;    // the script plays in a real window
     double pace_from = 0;   // game seconds from which that window keeps to the real clock
@@ -91,6 +95,30 @@ std::optional<eng::Script> read_script(const std::string& path) {
     return s;
 }
 
+// Seeded random play over every scene; the summary on stdout, or the seed
+// and event of the first fault on stderr.
+int run_monkey(eng::PlayDriver& driver, const Options& opt) {
+    std::ofstream trace;
+    if (!opt.monkey_trace.empty()) {
+        trace.open(opt.monkey_trace);
+        if (!trace) {
+            std::cerr << "cocoa-road: cannot write the monkey's trace to " << opt.monkey_trace << '\n';
+            return 1;
+        }
+    }
+    eng::MonkeyOptions m;
+    m.events = opt.monkey;
+    m.seed = opt.seed;
+    m.start = opt.scene;
+    m.aims = guided_aims;
+    m.trace = trace.is_open() ? &trace : nullptr;
+    m.notes = &std::cout;
+    eng::MonkeyOutcome out = eng::run_monkey(driver, m);
+    std::cout << out.summary << std::endl;
+    if (!out.ok) std::cerr << out.fault << '\n';
+    return out.ok ? 0 : 1;
+}
+
 int run_headless(eng::Engine& engine, const Options& opt) {
     std::optional<eng::Script> script;
     if (!opt.script.empty() && !(script = read_script(opt.script))) return 1;
@@ -98,6 +126,7 @@ int run_headless(eng::Engine& engine, const Options& opt) {
     eng::HeadlessRunner runner(engine, 1.0 / opt.fps);
     eng::PlayDriver driver(engine, runner);
     eng::install_shot_hook(engine);
+    if (opt.monkey > 0) return run_monkey(driver, opt);
     // Played in a window: seen, and heard on the sound device, from the first scene on.
     std::optional<eng::ScriptWindow> window;
     if (opt.window) {
@@ -222,9 +251,16 @@ int main(int argc, char** argv) {
     app.add_option("--ads-fill", opt.ads_fill,
                    "How the offline advertising stand-in fills loads: always, never or alternate (default always)")
         ->check(CLI::IsMember({"always", "never", "alternate"}));
+    auto* monkey = app.add_option("--monkey", opt.monkey,
+                                  "Headless random play: this many seeded events (--seed) over every scene; exit 1 "
+                                  "on an unexpected error line, a crash or a hang, naming the event")
+                       ->check(CLI::PositiveNumber);
+    app.add_option("--monkey-trace", opt.monkey_trace, "Write the --monkey run as a play script that replays it")
+        ->needs(monkey);
+    monkey->excludes(app.get_option("--script"))->excludes(app.get_option("--shot"));
     CLI11_PARSE(app, argc, argv);
     eng::parse_ad_fill(opt.ads_fill, eng::AdSdk::defaults().fill);
-    bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty();
+    bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty() || opt.monkey > 0;
 
     if (opt.quiet) eng::log::set_echo(false);
     // A log or prefs path that cannot be used costs one line and nothing
@@ -252,8 +288,8 @@ int main(int argc, char** argv) {
         std::cerr << "cocoa-road: --window plays a --script FILE in a window\n";
         return 1;
     }
-    if (opt.headless && opt.script.empty() && opt.shot.empty()) {
-        std::cerr << "cocoa-road: --headless needs --script FILE or --shot FILE.png\n";
+    if (opt.headless && opt.script.empty() && opt.shot.empty() && opt.monkey == 0) {
+        std::cerr << "cocoa-road: --headless needs --script FILE, --shot FILE.png or --monkey EVENTS\n";
         return 1;
     }
 

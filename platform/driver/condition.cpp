@@ -1,5 +1,7 @@
 #include "platform/driver/condition.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace eng {
@@ -78,17 +80,23 @@ std::string quote(const std::string& s) {
     return out + "\"";
 }
 
+std::string format_name(const std::string& s) {
+    bool bare = !s.empty() && s[0] != '"' && s[0] != '#' &&
+                std::none_of(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    return bare ? s : quote(s);
+}
+
 std::string format_condition(const Condition& c) {
     std::string out = condition_keyword(c.kind);
     switch (c.kind) {
         case K::Static:
-            return out + " " + c.subject + " " + c.value;
+            return out + " " + format_name(c.subject) + " " + c.value;
         case K::Pref:
             return out + " " + quote(c.subject) + " " + c.value;
         case K::Field:
-            return out + " " + quote(c.subject) + " " + c.component + " " + c.value;
+            return out + " " + quote(c.subject) + " " + format_name(c.component) + " " + c.value;
         case K::Has: case K::Lacks: case K::Enabled: case K::Disabled:
-            return out + " " + quote(c.subject) + " " + c.component;
+            return out + " " + quote(c.subject) + " " + format_name(c.component);
         default: break;
     }
     out += " " + quote(c.subject);

@@ -45,5 +45,8 @@ std::string format_condition(const Condition& c);
 // Numbers as a person writes them: 3.2, -0.8, 120.
 std::string format_number(double v);
 std::string quote(const std::string& s);
+// A name a script may write bare (CLASS.FIELD, a component): bare when it
+// reads back as itself, quoted otherwise.
+std::string format_name(const std::string& s);
 
 }  // namespace eng

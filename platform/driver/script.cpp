@@ -384,7 +384,7 @@ std::string format_command(const Command& c) {
         case Op::Dump: return "dump " + quote(c.target);
         case Op::Pref: return "pref " + quote(c.object) + " " + c.target;
         case Op::AdsFill: return "ads-fill " + c.target;
-        case Op::SetStatic: return "set static " + c.object + " " + c.value;
+        case Op::SetStatic: return "set static " + format_name(c.object) + " " + c.value;
     }
     return "";
 }

@@ -6,12 +6,9 @@
 
 namespace eng {
 
-namespace {
-
 using Op = Command::Op;
 
-// Carries out one command; a failed check comes back as its answer.
-CheckResult run(PlayDriver& d, const Command& c) {
+CheckResult run_command(PlayDriver& d, const Command& c) {
     switch (c.op) {
         case Op::Scene: d.load_scene(c.target); break;
         case Op::Wait: d.wait(c.seconds); break;
@@ -49,8 +46,6 @@ CheckResult run(PlayDriver& d, const Command& c) {
     return {true, "", ""};
 }
 
-}  // namespace
-
 ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::string& file) {
     ScriptOutcome out;
 
@@ -63,7 +58,7 @@ ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::st
         ++out.commands;
         std::string at = file + ":" + std::to_string(c.line) + ": ";
         try {
-            CheckResult r = run(driver, c);
+            CheckResult r = run_command(driver, c);
             if (!r.ok) {
                 out.game_seconds = driver.game_time();
                 out.message = at + "expected " + r.expected + ", found " + r.found;

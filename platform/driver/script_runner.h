@@ -18,6 +18,10 @@ struct ScriptOutcome {
     std::string message;
 };
 
+// Carries out one command: a failed expect or until comes back as its
+// answer, a command that cannot be done throws DriverError.
+CheckResult run_command(PlayDriver& driver, const Command& c);
+
 // A script with bad lines is not run; every bad line is in the message.
 ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::string& file);
 

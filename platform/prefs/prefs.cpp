@@ -39,6 +39,22 @@ std::string what_it_holds(const nlohmann::json& v) {
     return std::string(v.is_string() ? "a " : "an ") + v.type_name();
 }
 
+// The keys of a stored file that hold ints; throws when the text is not a
+// JSON object. Those left out are named in `left_out`, when given.
+std::map<std::string, int> stored_ints(const std::string& text,
+                                       std::vector<std::pair<std::string, std::string>>* left_out = nullptr) {
+    auto j = nlohmann::json::parse(text);
+    if (!j.is_object()) throw std::runtime_error("not an object");
+    std::map<std::string, int> out;
+    for (auto& [key, v] : j.items()) {
+        if (auto n = as_int(v))
+            out[key] = *n;
+        else if (left_out)
+            left_out->emplace_back(key, what_it_holds(v));
+    }
+    return out;
+}
+
 }  // namespace
 
 Prefs::Prefs(std::string dir) : dir_(std::move(dir)) {
@@ -91,25 +107,34 @@ void Prefs::load() {
 }
 
 void Prefs::read_keys(const std::string& text) {
-    auto j = nlohmann::json::parse(text);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    for (auto& [key, v] : j.items()) {
-        if (auto n = as_int(v)) {
-            values_[key] = *n;
-            continue;
-        }
-        log::error("preferences file " + file_ + ": " + nlohmann::json(key).dump() + " holds " + what_it_holds(v) +
+    std::vector<std::pair<std::string, std::string>> left_out;
+    values_ = stored_ints(text, &left_out);
+    for (auto& [key, holds] : left_out)
+        log::error("preferences file " + file_ + ": " + nlohmann::json(key).dump() + " holds " + holds +
                    ", not a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
                    std::to_string(std::numeric_limits<int>::max()) + "; left out");
-    }
 }
 
-void Prefs::save() {
+void Prefs::change(const std::function<void(std::map<std::string, int>&)>& edit) {
+    edit(values_);
     if (file_.empty() || in_memory_only_) return;
+    prefs_file::Lock lock(dir_);
+    // Another game process sharing the folder may have written since this
+    // one read: the change is made to the file as it stands, so neither
+    // undoes the other's keys. A file that is gone or does not read now is
+    // written from this process's own view.
+    prefs_file::ReadResult now = prefs_file::read(file_, kMaxFileBytes);
+    if (now.status == prefs_file::ReadResult::Status::Read && now.text.size() <= kMaxFileBytes) {
+        try {
+            std::map<std::string, int> stored = stored_ints(now.text);
+            edit(stored);
+            values_ = std::move(stored);
+        } catch (const std::exception&) {
+        }
+    }
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values_) j[k] = v;
     std::string error;
-    prefs_file::Lock lock(dir_);
     save_failed_ = !prefs_file::write_whole(file_, j.dump(2) + "\n", error);
     if (save_failed_) log::error("preferences could not be saved to " + file_ + ": " + error);
 }
@@ -122,17 +147,16 @@ int Prefs::get_int(const std::string& key, int fallback) const {
 }
 
 void Prefs::set_int(const std::string& key, int value) {
-    values_[key] = value;
-    save();
+    change([&](std::map<std::string, int>& keys) { keys[key] = value; });
 }
 
 void Prefs::delete_key(const std::string& key) {
-    if (values_.erase(key)) save();
+    // Also when this process never had it: another one may have stored it.
+    change([&](std::map<std::string, int>& keys) { keys.erase(key); });
 }
 
 void Prefs::delete_all() {
-    values_.clear();
-    save();
+    change([](std::map<std::string, int>& keys) { keys.clear(); });
 }
 
 }  // namespace eng

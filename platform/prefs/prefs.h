@@ -1,12 +1,15 @@
 #pragma once
 // Stored integer preferences in prefs.json. Every set is written at once as a
 // whole new file renamed over the old one, under a lock file, so neither a
-// crash nor a second game process sharing the folder ever leaves half a file.
+// crash nor a second game process sharing the folder ever leaves half a file;
+// each change is made to the file as it stands then, so two processes never
+// undo each other's keys.
 // What cannot be read is never written over: a file that does not parse is
 // kept aside (prefs.json.broken-DATE-TIME) and reported, and a file that
 // cannot be opened at all (no permission, a folder, a pipe) is reported and
 // left alone while the game runs on its defaults in memory. A key whose
 // value is not an int is reported and left out; the other keys stay.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,7 +36,8 @@ public:
 private:
     void load();
     void read_keys(const std::string& text);
-    void save();
+    // Makes the edit in memory and, under the lock, to the stored keys.
+    void change(const std::function<void(std::map<std::string, int>&)>& edit);
     std::string dir_;
     std::string file_;
     std::string kept_aside_;

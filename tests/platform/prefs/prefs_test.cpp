@@ -161,10 +161,11 @@ TEST_F(PrefsTest, AFailedSaveSaysWhyAndLeavesNoTemporaryFile) {
     EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"prefs.json", "prefs.lock"}));
 }
 
-// Two game processes on one folder, each with its own view, writing as fast
-// as they can: the file always parses, and at the end holds the last values
-// of one of them.
-TEST_F(PrefsTest, TwoProcessesWritingAtOnceNeverCorruptTheFile) {
+// Two game processes on one folder writing as fast as they can, to shared
+// keys and to keys of their own: the file always parses, and at the end a
+// shared key holds the last value either wrote and neither process has
+// undone the other's own keys.
+TEST_F(PrefsTest, TwoProcessesWritingAtOnceNeverCorruptOrUndoEachOther) {
     constexpr int kWrites = 200;
     std::vector<pid_t> writers;
     for (int id : {1, 2}) {
@@ -174,9 +175,9 @@ TEST_F(PrefsTest, TwoProcessesWritingAtOnceNeverCorruptTheFile) {
             eng::Prefs p(dir.string());
             bool ok = true;
             for (int i = 0; i < kWrites; ++i) {
-                p.set_int("Writer", id);
                 p.set_int("Count", i);
                 p.set_int("Check", id * 100000 + i);
+                p.set_int("Own" + std::to_string(id), i);
                 ok = ok && !p.last_save_failed();
             }
             ::_exit(ok ? 0 : 1);
@@ -200,10 +201,10 @@ TEST_F(PrefsTest, TwoProcessesWritingAtOnceNeverCorruptTheFile) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's save failed";
     }
     auto last = nlohmann::json::parse(read(file));
-    int id = last["Writer"];
-    EXPECT_TRUE(id == 1 || id == 2);
     EXPECT_EQ(last["Count"], kWrites - 1);
-    EXPECT_EQ(last["Check"], id * 100000 + kWrites - 1);
+    EXPECT_TRUE(last["Check"] == 100000 + kWrites - 1 || last["Check"] == 200000 + kWrites - 1) << last;
+    EXPECT_EQ(last["Own1"], kWrites - 1);
+    EXPECT_EQ(last["Own2"], kWrites - 1);
     EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"prefs.json", "prefs.lock"}));
 }
 
