@@ -96,7 +96,7 @@ void MobAdsNetwork::Initialized() {
 eng::AdRequest MobAdsNetwork::CreateAdRequest() const {
     eng::AdRequest request;
     request.keywords.push_back("game");
-    if (!consent_given()) request.extras["npa"] = "1";  // non-personalised adverts
+    if (!consent_given()) request.extras.emplace("npa", "1");  // non-personalised adverts
     return request;
 }
 

@@ -23,13 +23,13 @@ struct AdReward {
 // frame after the call that caused it. Banners and interstitials use the
 // first five; rewarded adverts all but leaving the application.
 struct AdListener {
-    std::function<void()> loaded;
-    std::function<void(const std::string& message)> failed_to_load;
-    std::function<void()> opening;
-    std::function<void()> closed;
-    std::function<void()> leaving_application;
-    std::function<void(const std::string& message)> failed_to_show;
-    std::function<void(const AdReward&)> earned_reward;
+    std::function<void()> loaded = {};
+    std::function<void(const std::string& message)> failed_to_load = {};
+    std::function<void()> opening = {};
+    std::function<void()> closed = {};
+    std::function<void()> leaving_application = {};
+    std::function<void(const std::string& message)> failed_to_show = {};
+    std::function<void(const AdReward&)> earned_reward = {};
 };
 
 // Whether loads fill: every time, never (every load fails with "No fill"),

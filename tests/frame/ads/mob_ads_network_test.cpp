@@ -87,7 +87,7 @@ TEST_F(MobAdsNetworkTest, TheConsentAnswerDecidesRequestsAndTheMediationFlag) {
         for (const auto& r : AdSdk::instance().requests()) {
             EXPECT_EQ(r.request.keywords, std::vector<std::string>{"game"}) << c.stored;
             EXPECT_EQ(r.request.extras.count("npa") == 1, c.npa) << c.stored;
-            if (c.npa) EXPECT_EQ(r.request.extras.at("npa"), "1");
+            if (c.npa) { EXPECT_EQ(r.request.extras.at("npa"), "1"); }
         }
     }
 }
@@ -104,7 +104,7 @@ TEST_F(MobAdsNetworkTest, AFailedLoadAsksForTheNextIdentifierAtOncePacedByTheNet
         EXPECT_EQ(loads[i].unit, kThreeUnits[i % 3]);
         // Each failure comes after the network's time and the next load is
         // asked for in the same frame: one load a second, never one a frame.
-        if (i) EXPECT_NEAR(loads[i].time - loads[i - 1].time, network, 1e-6);
+        if (i) { EXPECT_NEAR(loads[i].time - loads[i - 1].time, network, 1e-6); }
     }
     EXPECT_TRUE(run.log.contains("HandleInterstitialFailedToLoad event received with message: No fill"));
     EXPECT_TRUE(run.log.contains("HandleFailedToReceiveAd event received with message: No fill"));
@@ -162,7 +162,7 @@ TEST_F(MobAdsNetworkTest, ARewardedRequestEndsInExactlyOneCallback) {
         c.play(run, ask);
         run.advance(1.5);  // nothing more comes later
         EXPECT_EQ(got, c.outcomes) << c.name;
-        if (*c.line) EXPECT_TRUE(run.log.contains(c.line)) << c.name;
+        if (*c.line) { EXPECT_TRUE(run.log.contains(c.line)) << c.name; }
     }
 }
 

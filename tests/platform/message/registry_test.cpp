@@ -38,7 +38,7 @@ TEST_F(RegistryTest, MessagesReachMethodsByExactNameAndArgumentList) {
         log.clear();
         EXPECT_EQ(send_message(target, c.method, c.arg), c.reached) << c.method;
         ASSERT_EQ(log.lines().size(), c.logged.empty() ? 0u : 1u) << c.method;
-        if (!c.logged.empty()) EXPECT_TRUE(log.contains(c.logged)) << log.lines()[0].text;
+        if (!c.logged.empty()) { EXPECT_TRUE(log.contains(c.logged)) << log.lines()[0].text; }
     }
     EXPECT_EQ(p.count, 1);
     EXPECT_EQ(p.last_arg, 4);
