@@ -13,6 +13,16 @@ struct SurfaceTexture {
 inline SurfaceTexture texture_from_surface(SDL_Renderer* renderer, SDL_Surface* s) {
     SurfaceTexture out;
     if (!s) return out;
+    // In the renderer's own pixel format, so drawing it copies pixels as
+    // they are instead of reordering their channels on every frame.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
+        SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]) && s->format->format != info.texture_formats[0]) {
+        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(s, info.texture_formats[0], 0)) {
+            SDL_FreeSurface(s);
+            s = native;
+        }
+    }
     out.texture = SDL_CreateTextureFromSurface(renderer, s);
     out.w = s->w;
     out.h = s->h;
