@@ -108,9 +108,13 @@ void BM_SceneFramesInGameOrder(benchmark::State& state) {
     for (const char* name : {"0Title", "1Farming", "2HeatingSeeds", "3Plucking", "4TruckLoad", "5Selection", "6Factory",
                              "7Factory", "8FinalScene"})
         if (fs::exists(fs::path(scenes) / (std::string(name) + ".json"))) order.push_back(name);
-    std::map<std::string, double> first;  // worst over the iterations
+    // COCOA_BENCH_SCENE=8FinalScene draws one scene alone (to profile it).
+    if (const char* only = std::getenv("COCOA_BENCH_SCENE"))
+        order.erase(std::remove_if(order.begin(), order.end(), [&](const std::string& n) { return n != only; }),
+                    order.end());
+    std::map<std::string, double> first, slowest;  // worst over the iterations
     double later_worst = 0, drawing = 0;
-    int draws = 0, rasterized_later = 0, waited_later = 0, skipped = 0, unblended = 0;
+    int draws = 0, rasterized_later = 0, waited_later = 0, skipped = 0, unblended = 0, covered = 0;
     for (auto _ : state) {
         eng::EngineConfig config = bench_config();
         eng::Engine engine(config);
@@ -133,8 +137,10 @@ void BM_SceneFramesInGameOrder(benchmark::State& state) {
                 drawing += t;
                 ++draws;
                 later_worst = std::max(later_worst, t);
+                slowest[scene] = std::max(slowest[scene], t);
                 skipped += canvas.stats().skipped;
                 unblended += canvas.stats().unblended;
+                covered += canvas.stats().covered;
             }
             rasterized_later += canvas.stats().rasterized - rasterized;
             waited_later += canvas.stats().rasterized_in_frame - waited;
@@ -142,12 +148,14 @@ void BM_SceneFramesInGameOrder(benchmark::State& state) {
         state.SetIterationTime(drawing / std::max(draws, 1));
     }
     for (auto& [scene, t] : first) state.counters["first_ms_" + scene] = t * 1e3;
+    for (auto& [scene, t] : slowest) state.counters["slowest_ms_" + scene] = t * 1e3;
     state.counters["slowest_later_ms"] = later_worst * 1e3;
     const double runs = double(state.iterations());
     state.counters["rasterized_later"] = double(rasterized_later) / runs;
     state.counters["waited_for_later"] = double(waited_later) / runs;  // rasterized while a frame waited
     state.counters["skipped_per_frame"] = double(skipped) / std::max(draws, 1);
     state.counters["unblended_per_frame"] = double(unblended) / std::max(draws, 1);
+    state.counters["covered_per_frame"] = double(covered) / std::max(draws, 1);
 }
 BENCHMARK(BM_SceneFramesInGameOrder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,25 @@ Color shade(Color c, float f) { return {std::min(c.r * f, 1.0f), std::min(c.g * 
 namespace {
 bool same(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
+// Pictures are made a little larger than drawn (a size step is at most an
+// eighth larger), or at exactly the size drawn. A copy within a pixel of the
+// picture's size is made exact, on whole pixels: the software renderer then
+// copies rows instead of resampling them. One that shrinks by at most the
+// step picks the nearest pixel, which looks the same at that ratio and costs
+// a fraction of smooth sampling; anything scaled further stays smooth.
+int sharp_mark;  // the user data of textures that keep_sharp marked
+
+void near_size_copy(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect& dst) {
+    if (std::fabs(dst.w - float(src.w)) < 1 && std::fabs(dst.h - float(src.h)) < 1) {
+        dst = {std::round(dst.x), std::round(dst.y), float(src.w), float(src.h)};
+        return;
+    }
+    if (SDL_GetTextureUserData(texture) == &sharp_mark) return;
+    const float kx = dst.w / float(src.w), ky = dst.h / float(src.h);
+    const bool near = kx >= 0.875f && kx <= 1 && ky >= 0.875f && ky <= 1;
+    SDL_SetTextureScaleMode(texture, near ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
 // An upright rectangle (possibly mirrored) with the usual texture layout
 // goes through a plain copy instead of triangles: SDL 2.26's software
 // renderer blits copies several times faster than it fills triangles, and it
@@ -39,6 +58,7 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture is left
     int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y < tl.y ? SDL_FLIP_VERTICAL : 0);
     SDL_FRect dst{std::min(bl.x, br.x), std::min(bl.y, tl.y), std::fabs(br.x - bl.x), std::fabs(bl.y - tl.y)};
+    near_size_copy(texture, src, dst);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyExF(r, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -103,6 +123,12 @@ void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
               {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
 }
 
+void keep_sharp(SDL_Texture* texture) {
+    if (!texture) return;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureUserData(texture, &sharp_mark);
+}
+
 void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color) {
     SDL_Color c = to_sdl(color);
     if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
@@ -126,7 +152,13 @@ void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color) {
         if (rect.w - 2 * inset > 0) rows.push_back({rect.x + inset, float(y), rect.w - 2 * inset, 1});
     }
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    // An opaque colour is written, not blended: the software renderer
+    // blends every pixel of a blended fill, even an opaque one.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(r, &mode);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectsF(r, rows.data(), int(rows.size()));
+    SDL_SetRenderDrawBlendMode(r, mode);
 }
 
 }  // namespace eng

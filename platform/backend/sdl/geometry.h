@@ -18,6 +18,10 @@ void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>&
                const std::array<Vec2, 4>& uv, Color tint);
 // An upright picture in a target rectangle.
 void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect dst, Color tint);
+// A texture always drawn with nearest sampling, however it is scaled (the
+// missing-picture checker); others are sampled smoothly unless copied at
+// about their own size.
+void keep_sharp(SDL_Texture* texture);
 void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color);
 
 }  // namespace eng

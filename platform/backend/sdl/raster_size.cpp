@@ -18,25 +18,54 @@ int raster_bucket(float px) {
 }  // namespace eng
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <regex>
 
 #include "platform/render/asset_library.h"
 
 namespace eng {
 
-std::string svg_with_size(const std::string& svg, int w, int h) {
+namespace {
+
+struct ViewBox {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+// The root element's viewBox, or the drawing's own size when it has none.
+std::optional<ViewBox> view_box(const std::string& svg, const std::string& tag) {
+    static const std::regex box(R"(\sviewBox\s*=\s*["']\s*([-+.\deE]+)[\s,]+([-+.\deE]+)[\s,]+([-+.\deE]+)[\s,]+([-+.\deE]+)\s*["'])");
+    std::smatch m;
+    if (std::regex_search(tag, m, box)) {
+        ViewBox v{std::atof(m[1].str().c_str()), std::atof(m[2].str().c_str()), std::atof(m[3].str().c_str()),
+                  std::atof(m[4].str().c_str())};
+        if (v.w > 0 && v.h > 0) return v;
+        return std::nullopt;
+    }
+    if (tag.find("viewBox") != std::string::npos) return std::nullopt;
+    auto own = svg_pixel_size(svg);
+    if (!own) return std::nullopt;
+    return ViewBox{0, 0, double(own->x), double(own->y)};
+}
+
+// The SVG with its root element w x h pixels, stretched over `shown`.
+std::string sized(const std::string& svg, int w, int h, const ViewBox* shown) {
     size_t open = svg.find("<svg");
     if (open == std::string::npos) return "";
     size_t close = svg.find('>', open);
     if (close == std::string::npos) return "";
     std::string tag = svg.substr(open, close - open);
     std::string extra;
-    // Without a viewBox the drawing's own size is its coordinate system.
-    if (tag.find("viewBox") == std::string::npos) {
-        auto own = svg_pixel_size(svg);
+    // Without a viewBox the drawing's own size is its coordinate system; a
+    // band replaces the root's viewBox with its part of it.
+    if (shown || tag.find("viewBox") == std::string::npos) {
+        std::optional<ViewBox> own = view_box(svg, tag);
         if (!own) return "";
-        char box[64];
-        std::snprintf(box, sizeof box, " viewBox=\"0 0 %g %g\"", double(own->x), double(own->y));
+        ViewBox v = shown ? *shown : *own;
+        static const std::regex old_box(R"(\sviewBox\s*=\s*("[^"]*"|'[^']*'))");
+        tag = std::regex_replace(tag, old_box, "");
+        char box[160];
+        std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v.x, v.y, v.w, v.h);
         extra = box;
     }
     static const std::regex sizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
@@ -46,6 +75,24 @@ std::string svg_with_size(const std::string& svg, int w, int h) {
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"" + extra;
     if (self_closing) tag += "/";
     return svg.substr(0, open) + tag + svg.substr(close);
+}
+
+}  // namespace
+
+std::string svg_with_size(const std::string& svg, int w, int h) { return sized(svg, w, h, nullptr); }
+
+std::string svg_band(const std::string& svg, int w, int h, int y0, int band_h) {
+    if (w <= 0 || h <= 0 || band_h <= 0 || y0 < 0 || y0 + band_h > h) return "";
+    size_t open = svg.find("<svg");
+    if (open == std::string::npos) return "";
+    size_t close = svg.find('>', open);
+    if (close == std::string::npos) return "";
+    std::optional<ViewBox> whole = view_box(svg, svg.substr(open, close - open));
+    if (!whole) return "";
+    ViewBox band = *whole;
+    band.y = whole->y + whole->h * y0 / h;
+    band.h = whole->h * band_h / h;
+    return sized(svg, w, band_h, &band);
 }
 
 }  // namespace eng

@@ -22,4 +22,10 @@ namespace eng {
 // times its width must still be sharp. "" when the text has no root element.
 std::string svg_with_size(const std::string& svg, int w, int h);
 
+// The same, but only pixel rows [y0, y0 + band_h) of the picture drawn at
+// w x h, as an SVG of w x band_h: bands rasterized side by side and stacked
+// give the whole picture. "" when the text has no root element or viewBox
+// that can be read.
+std::string svg_band(const std::string& svg, int w, int h, int y0, int band_h);
+
 }  // namespace eng

@@ -34,7 +34,12 @@ bool all_opaque(const SDL_Surface* s) {
 
 }  // namespace
 
-Raster rasterize(const std::string& name, const std::string& path, int w, int h) {
+namespace {
+
+// The picture file as pixels in `format`; `svg_at` rewrites SVG text for
+// the size (or band) wanted and says its size.
+template <class SizeSvg>
+Raster draw_picture(const std::string& name, const std::string& path, uint32_t format, SizeSvg svg_at) {
     Raster out;
     std::string why;
     auto bytes = read_file(path, &why);
@@ -44,7 +49,7 @@ Raster rasterize(const std::string& name, const std::string& path, int w, int h)
     }
     SDL_Surface* s = nullptr;
     if (is_svg(name)) {
-        std::string sized = svg_with_size(*bytes, w, h);
+        auto [sized, w, h] = svg_at(*bytes);
         if (!sized.empty())
             if (SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()))) {
                 s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -60,6 +65,68 @@ Raster rasterize(const std::string& name, const std::string& path, int w, int h)
         out.why = "could not be drawn (" + path + ")";
     else
         out.opaque = all_opaque(out.surface);
+    // Converted here, off the drawing thread: a full-screen picture takes
+    // milliseconds to reorder.
+    if (out.surface && format && format != out.surface->format->format)
+        if (SDL_Surface* c = SDL_ConvertSurfaceFormat(out.surface, format, 0)) {
+            SDL_FreeSurface(out.surface);
+            out.surface = c;
+        }
+    return out;
+}
+
+struct SizedSvg {
+    std::string text;
+    int w, h;
+};
+
+}  // namespace
+
+Raster rasterize(const std::string& name, const std::string& path, int w, int h, uint32_t format) {
+    return draw_picture(name, path, format, [&](const std::string& svg) { return SizedSvg{svg_with_size(svg, w, h), w, h}; });
+}
+
+Raster rasterize_band(const std::string& name, const std::string& path, int w, int h, int y0, int band_h) {
+    return draw_picture(name, path, 0,
+                        [&](const std::string& svg) { return SizedSvg{svg_band(svg, w, h, y0, band_h), w, band_h}; });
+}
+
+Raster stack_bands(std::vector<Raster>& bands, uint32_t format) {
+    Raster out;
+    int w = 0, h = 0;
+    out.opaque = true;
+    for (Raster& b : bands) {
+        if (!b.surface) out.why = b.why;
+        if (!b.surface || (w && b.surface->w != w)) {
+            if (out.why.empty()) out.why = "could not be drawn in bands";
+            for (Raster& f : bands) SDL_FreeSurface(f.surface), f.surface = nullptr;
+            out.opaque = false;
+            return out;
+        }
+        w = b.surface->w;
+        h += b.surface->h;
+        out.opaque = out.opaque && b.opaque;
+    }
+    SDL_Surface* whole = w && h ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    int y = 0;
+    for (Raster& b : bands) {
+        for (int r = 0; whole && r < b.surface->h; ++r, ++y)
+            SDL_memcpy(static_cast<Uint8*>(whole->pixels) + y * whole->pitch,
+                       static_cast<const Uint8*>(b.surface->pixels) + r * b.surface->pitch, size_t(w) * 4);
+        SDL_FreeSurface(b.surface);
+        b.surface = nullptr;
+    }
+    if (!whole) {
+        out.why = "could not be drawn in bands";
+        out.opaque = false;
+        return out;
+    }
+    if (format && format != whole->format->format)
+        if (SDL_Surface* c = SDL_ConvertSurfaceFormat(whole, format, 0)) {
+            SDL_FreeSurface(whole);
+            whole = c;
+        }
+    out.surface = whole;
     return out;
 }
 
@@ -101,7 +168,7 @@ void RasterWorker::run() {
         RasterJob job = std::move(from.front());
         from.pop_front();
         lock.unlock();
-        job.result = rasterize(job.name, job.path, job.w, job.h);
+        job.result = rasterize(job.name, job.path, job.w, job.h, job.format);
         lock.lock();
         done_.push_back(std::move(job));
     }

@@ -2,17 +2,20 @@
 // Turning a picture file into pixels at a size, and a thread that does it
 // away from the drawing, so a frame never waits for a new size of a picture.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct SDL_Surface;
 
 namespace eng {
 
-// A picture as read and rasterized: the pixels (RGBA32), or why there are none.
+// A picture as read and rasterized: the pixels (RGBA32 unless asked for
+// another format), or why there are none.
 struct Raster {
     SDL_Surface* surface = nullptr;
     std::string why;
@@ -20,13 +23,22 @@ struct Raster {
 };
 
 // Reads and rasterizes one picture: an SVG at w x h, a bitmap at its own
-// size. Touches nothing shared, so several can run at once.
-Raster rasterize(const std::string& name, const std::string& path, int w, int h);
+// size, handed out in the SDL pixel `format` (0: RGBA32). Touches nothing
+// shared, so several can run at once.
+Raster rasterize(const std::string& name, const std::string& path, int w, int h, uint32_t format = 0);
+
+// Rows [y0, y0 + band_h) of an SVG picture drawn at w x h, as RGBA32: a
+// large picture is drawn as bands on several cores at once.
+Raster rasterize_band(const std::string& name, const std::string& path, int w, int h, int y0, int band_h);
+// The bands, top to bottom, as one picture in `format` (as for rasterize);
+// the bands' pixels are freed. Fails when any band failed.
+Raster stack_bands(std::vector<Raster>& bands, uint32_t format);
 
 struct RasterJob {
     std::string name, path;
     int w = 0, h = 0;
     Raster result;
+    uint32_t format = 0;  // as for rasterize: the texture's own, so the drawing thread only copies
 };
 
 // One thread rasterizing the jobs it is given, in order. Finished jobs wait

@@ -94,9 +94,11 @@ Vec2 Renderer::to_target(Vec3 world) const {
 }
 
 void Renderer::draw() {
-    stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.ui = 0;
+    stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.covered = stats_.ui = 0;
     textures_->begin_frame();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // The bars and the scene's background colour are opaque: written, not
+    // blended (a blended fill costs the software renderer a millisecond).
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_Color bars = to_sdl(kBars);
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, bars.r, bars.g, bars.b, 255);
@@ -109,8 +111,10 @@ void Renderer::draw() {
         SDL_Color bg = to_sdl(background_);
         SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
         SDL_RenderFillRect(sdl_, &view);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         draw_world();
     }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     for (auto& u : ui_) draw_ui(u);
     SDL_RenderSetClipRect(sdl_, nullptr);
     texts_->end_frame();
@@ -132,6 +136,20 @@ bool Renderer::shows_nothing(const DrawItem& item) const {
     return std::fabs(e1.x * e2.y - e1.y * e2.x) < 0.5f;  // under half a pixel in all
 }
 
+bool Renderer::covers_view(const DrawItem& item) {
+    if (item.kind == DrawKind::Text || item.mask != MaskInteraction::None || item.picture.empty()) return false;
+    if (to_sdl(item.color).a != 255) return false;
+    std::array<Vec2, 4> c;
+    for (int i = 0; i < 4; ++i) c[i] = to_target(item.corners[i]);
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (!same(c[0].y, c[1].y) || !same(c[3].y, c[2].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x)) return false;
+    float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    if (x0 > box_.x || y0 > box_.y || x1 < box_.x + box_.w || y1 < box_.y + box_.h) return false;
+    Vec2 px = item.picture_world_size * pixels_per_unit_;
+    return textures_->get(item.picture, px.x, px.y).opaque;
+}
+
 void Renderer::draw_world() {
     std::vector<PictureRequest> wanted;
     wanted.reserve(items_.size());
@@ -149,7 +167,17 @@ void Renderer::draw_world() {
         }
     }
     textures_->prefetch(wanted);
-    for (size_t i = 0; i < items_.size(); ++i) {
+    // What lies under an opaque picture that fills the view is never seen:
+    // a title over its splash, a panel's backdrop over the level. (Items
+    // come back to front.)
+    size_t from = 0;
+    for (size_t i = items_.size(); i-- > 0;)
+        if (!skip[i] && covers_view(items_[i])) {
+            from = i;
+            stats_.covered = int(i);
+            break;
+        }
+    for (size_t i = from; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (skip[i]) {
             ++stats_.skipped;

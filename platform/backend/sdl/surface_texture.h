@@ -10,17 +10,27 @@ struct SurfaceTexture {
     int w = 0, h = 0;
 };
 
+// The renderer's own pixel format for pictures with alpha (0 when it has
+// none): a texture in it is drawn by copying pixels as they are instead of
+// reordering their channels on every frame.
+inline Uint32 native_format(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
+        SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
+        return info.texture_formats[0];
+    return 0;
+}
+
 inline SurfaceTexture texture_from_surface(SDL_Renderer* renderer, SDL_Surface* s) {
     SurfaceTexture out;
     if (!s) return out;
-    // In the renderer's own pixel format, so drawing it copies pixels as
-    // they are instead of reordering their channels on every frame.
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
-        SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]) && s->format->format != info.texture_formats[0]) {
-        if (SDL_Surface* native = SDL_ConvertSurfaceFormat(s, info.texture_formats[0], 0)) {
+    // Pictures come in that format already (converted by the rasterizer);
+    // text does not.
+    Uint32 native = native_format(renderer);
+    if (native && s->format->format != native) {
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, native, 0)) {
             SDL_FreeSurface(s);
-            s = native;
+            s = converted;
         }
     }
     out.texture = SDL_CreateTextureFromSurface(renderer, s);

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/backend/sdl/geometry.h"
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/backend/sdl/surface_texture.h"
 #include "platform/render/asset_library.h"
@@ -16,9 +17,6 @@ namespace eng {
 
 namespace {
 
-// A picture this large (pixels) seen for the first time is rasterized at
-// half size for the frame that waits; its full size follows from the worker.
-constexpr int kHalfFirst = 256 * 256;
 // What the worker finished becomes textures at up to this many bytes a
 // frame (at least one picture), which copying does well within a frame.
 constexpr size_t kUploadBytesPerFrame = 1 << 20;
@@ -27,6 +25,9 @@ constexpr uint64_t kKeepFrames = 300;
 // A picture of at least this many pixels drawn at one size for this many
 // frames in a row is made at exactly that size.
 constexpr int kExactFrom = 256 * 256;
+// A large picture seen for the first time is drawn in bands of about this
+// many pixels, each on a core of its own.
+constexpr int kBandPixels = 128 * 1024;
 constexpr int kSteadyFrames = 30;
 // A picture drawn at one size step this many frames in a row holds still.
 constexpr int kStillFrames = 4;
@@ -37,7 +38,8 @@ bool is_svg(const std::string& name) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, AssetLibrary& assets) : renderer_(renderer), assets_(&assets) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, AssetLibrary& assets)
+    : renderer_(renderer), assets_(&assets), format_(native_format(renderer)) {}
 
 TextureCache::~TextureCache() {
     for (auto& [k, e] : textures_)
@@ -111,58 +113,100 @@ bool TextureCache::making(const std::string& path) const {
 
 void TextureCache::queue(const std::string& name, const Key& key, bool urgent) {
     if (!queued_.insert(key).second) return;
-    worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}}, urgent);
+    worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, format_}, urgent);
 }
 
-void TextureCache::rasterize_now(const std::vector<std::pair<std::string, Key>>& wanted) {
-    struct Job {
-        std::string name;
-        Key wanted;
-        Key key;  // what is rasterized now: the wanted size, or half of it
+TextureCache::Key TextureCache::exact_key(const std::string& name, float px_w, float px_h) const {
+    Key key = key_for(name, px_w, px_h);
+    if (std::get<1>(key) == 0) return key;  // a bitmap: its one size
+    return {std::get<0>(key), std::max(1, int(std::lround(std::fabs(px_w)))), std::max(1, int(std::lround(std::fabs(px_h))))};
+}
+
+void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
+    // A large SVG is drawn at its exact size, in bands side by side: the
+    // rasterizer's time grows with the pixels, so a full-screen picture in
+    // bands is ready sooner than half of it in one piece, and nothing
+    // blurry stands in or needs uploading again.
+    struct Piece {
+        size_t picture;
+        int y0 = 0, band_h = 0;  // 0: the whole picture
         Raster raster;
     };
-    std::vector<Job> jobs;
-    for (const auto& [name, key] : wanted) {
+    struct Wanted {
+        std::string name;
+        Key key;
+        size_t first = 0, pieces = 0;
+    };
+    std::vector<Wanted> pictures;
+    std::vector<Piece> pieces;
+    for (const PictureRequest& r : wanted) {
+        Key key = key_for(r.name, r.px_w, r.px_h);
         auto [path, w, h] = key;
-        if (w * h > kHalfFirst) {
-            queue(name, key);
-            jobs.push_back({name, key, {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)}, {}});
+        Wanted p{r.name, key, pieces.size(), 1};
+        if (w * h >= kExactFrom) {
+            p.key = exact_key(r.name, r.px_w, r.px_h);
+            const int ew = std::get<1>(p.key), eh = std::get<2>(p.key);
+            const int bands = std::clamp((ew * eh + kBandPixels - 1) / kBandPixels, 1, std::min(eh, 16));
+            p.pieces = size_t(bands);
+            for (int i = 0; i < bands; ++i) {
+                int y0 = eh * i / bands, y1 = eh * (i + 1) / bands;
+                pieces.push_back({pictures.size(), y0, y1 - y0, {}});
+            }
         } else {
-            jobs.push_back({name, key, key, {}});
+            pieces.push_back({pictures.size(), 0, 0, {}});
         }
+        pictures.push_back(p);
     }
     // A new scene brings dozens of pictures at once; rasterizing them on
     // every core shortens the wait for its first frame.
     unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    size_t workers = std::min<size_t>(cores, jobs.size());
+    size_t workers = std::min<size_t>(cores, pieces.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
-            jobs[i].raster = rasterize(jobs[i].name, std::get<0>(jobs[i].key), std::get<1>(jobs[i].key),
-                                        std::get<2>(jobs[i].key));
+        for (size_t i; (i = next.fetch_add(1)) < pieces.size();) {
+            Piece& piece = pieces[i];
+            const Wanted& p = pictures[piece.picture];
+            const auto& [path, w, h] = p.key;
+            piece.raster = p.pieces > 1 ? rasterize_band(p.name, path, w, h, piece.y0, piece.band_h)
+                                        : rasterize(p.name, path, w, h, format_);
+        }
     };
     std::vector<std::thread> pool;
     for (size_t i = 1; i < workers; ++i) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
-    for (Job& j : jobs) {
-        SDL_Surface* s = finish(j.name, j.key, j.raster);
-        store(s ? j.key : j.wanted, s, j.raster.opaque);  // a broken picture's checker stands where it was wanted
+    for (const Wanted& p : pictures) {
+        Raster raster;
+        if (p.pieces > 1) {
+            std::vector<Raster> bands;
+            for (size_t i = 0; i < p.pieces; ++i) bands.push_back(std::move(pieces[p.first + i].raster));
+            raster = stack_bands(bands, format_);
+        } else {
+            raster = std::move(pieces[p.first].raster);
+        }
+        SDL_Surface* s = finish(p.name, p.key, raster);
+        store(p.key, s, raster.opaque);  // a broken picture's checker stands where it was wanted
         if (s) ++rasterized_in_frame_;
     }
 }
 
+bool TextureCache::has_exact(const std::string& name, float px_w, float px_h) const {
+    Key key = key_for(name, px_w, px_h);
+    return std::get<1>(key) * std::get<2>(key) >= kExactFrom && textures_.count(exact_key(name, px_w, px_h));
+}
+
 void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
-    std::vector<std::pair<std::string, Key>> now;
+    std::vector<PictureRequest> now;
     std::set<Key> seen;
     for (const PictureRequest& r : wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
+        if (has_exact(r.name, r.px_w, r.px_h)) continue;
         if (Entry* stand = stand_in(key))
             queue_when_still(r.name, key, *stand);
         else
-            now.emplace_back(r.name, key);
+            now.push_back(r);
     }
     if (!now.empty()) rasterize_now(now);
 }
@@ -181,7 +225,7 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
         // Only something to stand in until it is drawn: a large picture at
         // half size, which costs a quarter of the memory.
         auto [path, w, h] = key;
-        if (w * h > kHalfFirst) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
+        if (w * h >= kExactFrom) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
         queue(r.name, key, true);
     }
 }
@@ -237,7 +281,7 @@ SDL_Texture* TextureCache::placeholder() {
         }
     placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
-    SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    keep_sharp(placeholder_);
     SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
     return placeholder_;
 }
@@ -247,7 +291,7 @@ Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     // A large picture that keeps its size gets that exact size too: copied
     // pixel for pixel it draws several times faster than scaled.
     if (std::get<1>(key) * std::get<2>(key) >= kExactFrom) {
-        Key exact{std::get<0>(key), int(std::lround(std::fabs(px_w))), int(std::lround(std::fabs(px_h)))};
+        Key exact = exact_key(name, px_w, px_h);
         auto found = textures_.find(exact);
         if (found != textures_.end()) {
             found->second.last_drawn = frame_;
@@ -262,7 +306,7 @@ Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, false);
     if (!e && (e = stand_in(key))) queue_when_still(name, key, *e);
     if (!e) {
-        rasterize_now({{name, key}});
+        rasterize_now({PictureRequest{name, px_w, px_h}});
         it = textures_.find(key);
         e = it != textures_.end() ? &it->second : stand_in(key);
     }

@@ -3,10 +3,10 @@
 // for a new size of a picture it already has at another size: that one is
 // drawn scaled while a worker thread makes the new one, which takes its
 // place a frame or two later. Only a picture seen for the first time (a
-// scene's first frame) is rasterized on the spot, on every core, and a
-// large one at half size first. Sizes not drawn for a while are let go,
-// all but one per picture of the scene on screen. A missing or broken picture draws as a magenta
-// and white checker and is logged once.
+// scene's first frame) is rasterized on the spot, on every core, a large
+// one at its exact size in bands. Sizes not drawn for a while are let go,
+// all but one per picture of the scene on screen. A missing or broken
+// picture draws as a magenta and white checker and is logged once.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -71,14 +71,18 @@ private:
         uint64_t last_drawn = 0;  // frame
     };
     Key key_for(const std::string& name, float px_w, float px_h) const;
+    // The picture at exactly px_w x px_h (a bitmap at its own size).
+    Key exact_key(const std::string& name, float px_w, float px_h) const;
     // Counts a rasterized picture, or marks it broken and logs it once.
     SDL_Surface* finish(const std::string& name, const Key& key, const Raster& r);
     Entry& store(const Key& key, SDL_Surface* s, bool opaque);
     // The size of the same picture that best stands in for `key`: the
     // smallest at least as large, else the largest. Null when there is none.
     Entry* stand_in(const Key& key);
-    // Rasterizes now; a large picture at half size, its full size queued.
-    void rasterize_now(const std::vector<std::pair<std::string, Key>>& wanted);
+    // Rasterizes now, side by side; a large picture at its exact size, in bands.
+    void rasterize_now(const std::vector<PictureRequest>& wanted);
+    // A large picture already made at exactly this size.
+    bool has_exact(const std::string& name, float px_w, float px_h) const;
     void queue(const std::string& name, const Key& key, bool urgent = false);
     void queue_when_still(const std::string& name, const Key& key, const Entry& stand);
     // Some size of this picture is with the worker.
@@ -102,6 +106,7 @@ private:
         uint64_t frame = 0;  // the last frame counted
     };
     std::map<std::string, Settle> settle_;  // by path: the size step it is drawn at, for how long
+    uint32_t format_ = 0;  // the renderer's own, which pictures are rasterized in
     RasterWorker worker_;
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 0;

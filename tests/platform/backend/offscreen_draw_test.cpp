@@ -387,6 +387,39 @@ TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed));
 }
 
+TEST_F(OffscreenDraw, WhatAnOpaquePictureOverTheWholeViewHidesIsNotDrawn) {
+    picture("backdrop.svg", square_svg("#00ff00", 960, 640));
+    picture("smaller.svg", square_svg("#00ff00", 900, 640));
+    struct Case {
+        const char* what;
+        const char* cover;
+        float alpha;
+        int covered;
+        uint32_t centre;
+    };
+    const Case cases[] = {
+        {"an opaque backdrop over the view", "backdrop.svg", 1, 1, kGreen},
+        {"a see-through one lets the square show", "backdrop.svg", 0.5f, 0, 0x808000ff},
+        {"one short of the view's edges hides nothing", "smaller.svg", 1, 0, kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load([&](eng::Scene& s) {
+            sprite(s, "red.svg").sorting_order = 0;
+            auto& cover = sprite(s, c.cover);
+            cover.sorting_order = 1;
+            cover.color = Color{1, 1, 1, c.alpha};
+            sprite(s, "white.svg", {3, 0, 0}).sorting_order = 2;  // in front: always drawn
+        });
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        EXPECT_EQ(canvas.stats().covered, c.covered);
+        EXPECT_EQ(canvas.stats().items, 3 - c.covered);
+        EXPECT_TRUE(near_colour(canvas.pixel(480, 320), c.centre));
+        EXPECT_TRUE(near_colour(canvas.pixel(480 + 300, 320), 0xffffffff));
+    }
+}
+
 TEST_F(OffscreenDraw, AnOddlyShapedCanvasIsLetterboxedInDarkCocoa) {
     load([](eng::Scene& s) { sprite(s, "red.svg"); });
     eng::OffscreenCanvas canvas(800, 800);

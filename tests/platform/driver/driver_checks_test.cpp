@@ -186,7 +186,9 @@ TEST_F(DriverChecksTest, SetStaticWritesWhatExpectStaticReads) {
         ScriptOutcome out = run_script(driver, parse_script(c.line), "set.play");
         EXPECT_EQ(out.ok, *c.error == 0) << out.message;
         EXPECT_NE(out.message.find(c.error), std::string::npos) << out.message;
-        if (*c.reads) EXPECT_TRUE(check(c.reads).ok) << c.reads;
+        if (*c.reads) {
+            EXPECT_TRUE(check(c.reads).ok) << c.reads;
+        }
     }
     EXPECT_EQ(Scoreboard::level, 3);
     // A record is no component: nothing can attach it.

@@ -1,0 +1,91 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/raster_size.h"
+#include "platform/backend/sdl/raster_worker.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture with edges everywhere a band could cut it: a gradient sky, a
+// round sun, a slanted hill and thin stripes, in a viewBox that does not
+// start at the origin.
+const char* kScene =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" viewBox=\"10 20 300 200\">"
+    "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+    "<stop offset=\"0\" stop-color=\"#3080ff\"/><stop offset=\"1\" stop-color=\"#ffe0a0\"/></linearGradient></defs>"
+    "<rect x=\"10\" y=\"20\" width=\"300\" height=\"200\" fill=\"url(#g)\"/>"
+    "<circle cx=\"220\" cy=\"80\" r=\"37\" fill=\"#ffcc00\"/>"
+    "<path d=\"M10 170 L310 120 L310 220 L10 220 Z\" fill=\"#40a040\"/>"
+    "<rect x=\"30\" y=\"60.5\" width=\"120\" height=\"1.3\" fill=\"#000\"/>"
+    "<rect x=\"30\" y=\"99.7\" width=\"120\" height=\"0.8\" fill=\"#fff\"/></svg>";
+
+struct RasterBands : ::testing::Test {
+    fs::path file = fs::temp_directory_path() / ("cocoa-bands-" + std::to_string(::getpid()) + ".svg");
+    RasterBands() { std::ofstream(file) << kScene; }
+    ~RasterBands() override { fs::remove(file); }
+};
+
+uint32_t at(const SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+// The worst difference of any channel of any pixel.
+int worst_difference(const SDL_Surface* a, const SDL_Surface* b) {
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int(at(a, x, y) >> shift & 0xff) - int(at(b, x, y) >> shift & 0xff)));
+    return worst;
+}
+
+TEST_F(RasterBands, BandsStackedAreTheWholePicture) {
+    const int w = 600, h = 400;
+    eng::Raster whole = eng::rasterize("scene.svg", file.string(), w, h);
+    ASSERT_TRUE(whole.surface);
+    for (int bands : {2, 3, 7}) {
+        SCOPED_TRACE(bands);
+        std::vector<eng::Raster> pieces;
+        for (int i = 0; i < bands; ++i)
+            pieces.push_back(eng::rasterize_band("scene.svg", file.string(), w, h, h * i / bands, h * (i + 1) / bands - h * i / bands));
+        eng::Raster stacked = eng::stack_bands(pieces, 0);
+        ASSERT_TRUE(stacked.surface) << stacked.why;
+        ASSERT_EQ(stacked.surface->w, w);
+        ASSERT_EQ(stacked.surface->h, h);
+        EXPECT_EQ(stacked.opaque, whole.opaque);
+        // Edges that cross a band are smoothed a shade differently; a band
+        // a row out of place would differ by whole colours at the stripes.
+        EXPECT_LE(worst_difference(stacked.surface, whole.surface), 24);
+        SDL_FreeSurface(stacked.surface);
+    }
+    SDL_FreeSurface(whole.surface);
+}
+
+TEST_F(RasterBands, ABrokenBandFailsTheWholeAndFreesTheRest) {
+    std::vector<eng::Raster> pieces;
+    pieces.push_back(eng::rasterize_band("scene.svg", file.string(), 100, 100, 0, 50));
+    pieces.push_back(eng::rasterize_band("scene.svg", file.string(), 100, 100, 50, 60));  // past the bottom
+    EXPECT_FALSE(pieces.back().surface);
+    eng::Raster stacked = eng::stack_bands(pieces, 0);
+    EXPECT_FALSE(stacked.surface);
+    EXPECT_FALSE(stacked.why.empty());
+    EXPECT_FALSE(pieces.front().surface);
+}
+
+TEST(SvgBand, IsThePictureSizedWithItsPartOfTheViewBox) {
+    EXPECT_EQ(eng::svg_band("<svg viewBox=\"10 20 300 200\" width=\"3\"><g/></svg>", 600, 400, 100, 50),
+              "<svg width=\"600\" height=\"50\" preserveAspectRatio=\"none\" viewBox=\"10 70 300 25\"><g/></svg>");
+    EXPECT_EQ(eng::svg_band("<svg viewBox=\"what\"/>", 10, 10, 0, 5), "");
+    EXPECT_EQ(eng::svg_band("<svg viewBox=\"0 0 1 1\"/>", 10, 10, 8, 5), "") << "a band past the bottom";
+}
+
+}  // namespace
