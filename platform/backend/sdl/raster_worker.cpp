@@ -86,48 +86,22 @@ Raster rasterize(const std::string& name, const std::string& path, int w, int h,
     return draw_picture(name, path, format, [&](const std::string& svg) { return SizedSvg{svg_with_size(svg, w, h), w, h}; });
 }
 
-Raster rasterize_band(const std::string& name, const std::string& path, int w, int h, int y0, int band_h) {
-    return draw_picture(name, path, 0,
+Raster rasterize_band(const std::string& name, const std::string& path, int w, int h, int y0, int band_h,
+                      uint32_t format) {
+    return draw_picture(name, path, format,
                         [&](const std::string& svg) { return SizedSvg{svg_band(svg, w, h, y0, band_h), w, band_h}; });
 }
 
-Raster stack_bands(std::vector<Raster>& bands, uint32_t format) {
-    Raster out;
-    int w = 0, h = 0;
-    out.opaque = true;
-    for (Raster& b : bands) {
-        if (!b.surface) out.why = b.why;
-        if (!b.surface || (w && b.surface->w != w)) {
-            if (out.why.empty()) out.why = "could not be drawn in bands";
-            for (Raster& f : bands) SDL_FreeSurface(f.surface), f.surface = nullptr;
-            out.opaque = false;
-            return out;
-        }
-        w = b.surface->w;
-        h += b.surface->h;
-        out.opaque = out.opaque && b.opaque;
+std::string bands_fit(const std::vector<Raster>& bands, bool& opaque) {
+    opaque = !bands.empty();
+    for (const Raster& b : bands) {
+        if (!b.surface) return b.why.empty() ? "could not be drawn in bands" : b.why;
+        const SDL_Surface* first = bands.front().surface;
+        if (b.surface->w != first->w || b.surface->format->format != first->format->format)
+            return "could not be drawn in bands";
+        opaque = opaque && b.opaque;
     }
-    SDL_Surface* whole = w && h ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
-    int y = 0;
-    for (Raster& b : bands) {
-        for (int r = 0; whole && r < b.surface->h; ++r, ++y)
-            SDL_memcpy(static_cast<Uint8*>(whole->pixels) + y * whole->pitch,
-                       static_cast<const Uint8*>(b.surface->pixels) + r * b.surface->pitch, size_t(w) * 4);
-        SDL_FreeSurface(b.surface);
-        b.surface = nullptr;
-    }
-    if (!whole) {
-        out.why = "could not be drawn in bands";
-        out.opaque = false;
-        return out;
-    }
-    if (format && format != whole->format->format)
-        if (SDL_Surface* c = SDL_ConvertSurfaceFormat(whole, format, 0)) {
-            SDL_FreeSurface(whole);
-            whole = c;
-        }
-    out.surface = whole;
-    return out;
+    return bands.empty() ? "could not be drawn in bands" : "";
 }
 
 RasterWorker::~RasterWorker() {

@@ -27,12 +27,13 @@ struct Raster {
 // shared, so several can run at once.
 Raster rasterize(const std::string& name, const std::string& path, int w, int h, uint32_t format = 0);
 
-// Rows [y0, y0 + band_h) of an SVG picture drawn at w x h, as RGBA32: a
-// large picture is drawn as bands on several cores at once.
-Raster rasterize_band(const std::string& name, const std::string& path, int w, int h, int y0, int band_h);
-// The bands, top to bottom, as one picture in `format` (as for rasterize);
-// the bands' pixels are freed. Fails when any band failed.
-Raster stack_bands(std::vector<Raster>& bands, uint32_t format);
+// Rows [y0, y0 + band_h) of an SVG picture drawn at w x h, in `format` as
+// for rasterize: a large picture is drawn as bands on several cores at once.
+Raster rasterize_band(const std::string& name, const std::string& path, int w, int h, int y0, int band_h,
+                      uint32_t format = 0);
+// Why the bands of one picture cannot make it ("" when they can: all drawn,
+// as wide and in one format); `opaque` when every band is.
+std::string bands_fit(const std::vector<Raster>& bands, bool& opaque);
 
 struct RasterJob {
     std::string name, path;

@@ -94,7 +94,7 @@ Vec2 Renderer::to_target(Vec3 world) const {
 }
 
 void Renderer::draw() {
-    stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.covered = stats_.ui = 0;
+    stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.covered = stats_.outside = stats_.ui = 0;
     textures_->begin_frame();
     // The bars and the scene's background colour are opaque: written, not
     // blended (a blended fill costs the software renderer a millisecond).
@@ -136,6 +136,16 @@ bool Renderer::shows_nothing(const DrawItem& item) const {
     return std::fabs(e1.x * e2.y - e1.y * e2.x) < 0.5f;  // under half a pixel in all
 }
 
+bool Renderer::outside_view(const DrawItem& item) const {
+    if (item.kind == DrawKind::Text) return false;
+    Vec2 lo(INFINITY), hi(-INFINITY);
+    for (const Vec3& c : item.corners) {
+        Vec2 p = to_target(c);
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    }
+    return hi.x <= box_.x || hi.y <= box_.y || lo.x >= box_.x + box_.w || lo.y >= box_.y + box_.h;
+}
+
 bool Renderer::covers_view(const DrawItem& item) {
     if (item.kind == DrawKind::Text || item.mask != MaskInteraction::None || item.picture.empty()) return false;
     if (to_sdl(item.color).a != 255) return false;
@@ -159,6 +169,14 @@ void Renderer::draw_world() {
         if (item.kind == DrawKind::Text) continue;
         if (shows_nothing(item)) {
             skip[i] = true;
+            ++stats_.skipped;
+            continue;
+        }
+        // Not seen, so not drawn, and not made on this frame: pictures of a
+        // wide scene beyond the view are made ahead, after its first frame.
+        if (outside_view(item)) {
+            skip[i] = true;
+            ++stats_.outside;
             continue;
         }
         if (item.mask == MaskInteraction::None && !item.picture.empty()) {
@@ -179,10 +197,7 @@ void Renderer::draw_world() {
         }
     for (size_t i = from; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
-        if (skip[i]) {
-            ++stats_.skipped;
-            continue;
-        }
+        if (skip[i]) continue;
         if (item.kind == DrawKind::Text) {
             draw_text_item(item);
             continue;

@@ -30,6 +30,7 @@ struct DrawStats {
     int unblended = 0;     // of those, opaque pictures copied without blending
     int skipped = 0;       // world items too small or too faint to show a pixel
     int covered = 0;       // world items under an opaque picture that fills the view
+    int outside = 0;       // world items wholly outside the view
     int ui = 0;            // UI items drawn
     int rasterized = 0;    // pictures rasterized since the renderer began
     int rasterized_in_frame = 0;  // of those, while a frame waited for them
@@ -57,6 +58,8 @@ private:
     void draw_world();
     // Whether the item would cover no pixel, or none visibly.
     bool shows_nothing(const DrawItem& item) const;
+    // Whether the item lies wholly outside the view (text is never culled).
+    bool outside_view(const DrawItem& item) const;
     // Whether the item is an opaque, upright picture over all of the view.
     bool covers_view(const DrawItem& item);
     void draw_item(const DrawItem& item, const std::vector<int>& masks);

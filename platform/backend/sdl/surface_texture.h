@@ -3,6 +3,8 @@
 // scaling; the surface is freed. Both picture and text caches end here.
 #include <SDL.h>
 
+#include <vector>
+
 namespace eng {
 
 struct SurfaceTexture {
@@ -21,6 +23,11 @@ inline Uint32 native_format(SDL_Renderer* renderer) {
     return 0;
 }
 
+inline void ready_to_draw(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 inline SurfaceTexture texture_from_surface(SDL_Renderer* renderer, SDL_Surface* s) {
     SurfaceTexture out;
     if (!s) return out;
@@ -37,9 +44,32 @@ inline SurfaceTexture texture_from_surface(SDL_Renderer* renderer, SDL_Surface* 
     out.w = s->w;
     out.h = s->h;
     SDL_FreeSurface(s);
+    if (out.texture) ready_to_draw(out.texture);
+    return out;
+}
+
+// Bands of one picture (as wide, in one format), top to bottom, copied
+// straight into one texture; the bands are freed.
+inline SurfaceTexture texture_from_bands(SDL_Renderer* renderer, std::vector<SDL_Surface*>& bands) {
+    SurfaceTexture out;
+    int h = 0;
+    for (SDL_Surface* b : bands) h += b->h;
+    if (!bands.empty())
+        out.texture = SDL_CreateTexture(renderer, bands[0]->format->format, SDL_TEXTUREACCESS_STATIC, bands[0]->w, h);
+    int y = 0;
+    for (SDL_Surface* b : bands) {
+        SDL_Rect rows{0, y, b->w, b->h};
+        if (out.texture && SDL_UpdateTexture(out.texture, &rows, b->pixels, b->pitch) != 0) {
+            SDL_DestroyTexture(out.texture);
+            out.texture = nullptr;
+        }
+        y += b->h;
+        SDL_FreeSurface(b);
+    }
+    bands.clear();
     if (out.texture) {
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        ready_to_draw(out.texture);
+        SDL_QueryTexture(out.texture, nullptr, nullptr, &out.w, &out.h);
     }
     return out;
 }

@@ -65,7 +65,10 @@ SDL_Surface* TextureCache::finish(const std::string& name, const Key& key, const
 }
 
 TextureCache::Entry& TextureCache::store(const Key& key, SDL_Surface* s, bool opaque) {
-    SurfaceTexture t = texture_from_surface(renderer_, s);
+    return keep(key, texture_from_surface(renderer_, s), opaque);
+}
+
+TextureCache::Entry& TextureCache::keep(const Key& key, SurfaceTexture t, bool opaque) {
     Picture p{t.texture, t.w, t.h, false, opaque && t.texture};
     if (!p.texture) p = Picture{placeholder(), 32, 32, true, false};
     if (p.opaque) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
@@ -167,7 +170,7 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
             Piece& piece = pieces[i];
             const Wanted& p = pictures[piece.picture];
             const auto& [path, w, h] = p.key;
-            piece.raster = p.pieces > 1 ? rasterize_band(p.name, path, w, h, piece.y0, piece.band_h)
+            piece.raster = p.pieces > 1 ? rasterize_band(p.name, path, w, h, piece.y0, piece.band_h, format_)
                                         : rasterize(p.name, path, w, h, format_);
         }
     };
@@ -180,7 +183,17 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
         if (p.pieces > 1) {
             std::vector<Raster> bands;
             for (size_t i = 0; i < p.pieces; ++i) bands.push_back(std::move(pieces[p.first + i].raster));
-            raster = stack_bands(bands, format_);
+            bool opaque = false;
+            raster.why = bands_fit(bands, opaque);
+            if (raster.why.empty()) {
+                ++rasterized_;
+                ++rasterized_in_frame_;
+                std::vector<SDL_Surface*> surfaces;
+                for (Raster& b : bands) surfaces.push_back(b.surface);
+                keep(p.key, texture_from_bands(renderer_, surfaces), opaque);
+                continue;
+            }
+            for (Raster& b : bands) SDL_FreeSurface(b.surface);
         } else {
             raster = std::move(pieces[p.first].raster);
         }

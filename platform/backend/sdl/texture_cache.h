@@ -23,6 +23,7 @@ struct SDL_Surface;
 namespace eng {
 
 class AssetLibrary;
+struct SurfaceTexture;
 
 struct PictureRequest {
     std::string name;
@@ -76,6 +77,8 @@ private:
     // Counts a rasterized picture, or marks it broken and logs it once.
     SDL_Surface* finish(const std::string& name, const Key& key, const Raster& r);
     Entry& store(const Key& key, SDL_Surface* s, bool opaque);
+    // The texture made, kept under `key` (the placeholder when it is null).
+    Entry& keep(const Key& key, SurfaceTexture texture, bool opaque);
     // The size of the same picture that best stands in for `key`: the
     // smallest at least as large, else the largest. Null when there is none.
     Entry* stand_in(const Key& key);

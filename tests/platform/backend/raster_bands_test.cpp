@@ -38,47 +38,56 @@ uint32_t at(const SDL_Surface* s, int x, int y) {
     return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-// The worst difference of any channel of any pixel.
-int worst_difference(const SDL_Surface* a, const SDL_Surface* b) {
+// The worst difference of any channel of any pixel of `band` from the rows
+// of `whole` it stands for.
+int worst_difference(const SDL_Surface* band, const SDL_Surface* whole, int y0) {
     int worst = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x)
+    for (int y = 0; y < band->h; ++y)
+        for (int x = 0; x < band->w; ++x)
             for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int(at(a, x, y) >> shift & 0xff) - int(at(b, x, y) >> shift & 0xff)));
+                worst = std::max(worst, std::abs(int(at(band, x, y) >> shift & 0xff) - int(at(whole, x, y0 + y) >> shift & 0xff)));
     return worst;
 }
 
-TEST_F(RasterBands, BandsStackedAreTheWholePicture) {
+TEST_F(RasterBands, BandsTopToBottomAreTheWholePicture) {
     const int w = 600, h = 400;
     eng::Raster whole = eng::rasterize("scene.svg", file.string(), w, h);
     ASSERT_TRUE(whole.surface);
     for (int bands : {2, 3, 7}) {
         SCOPED_TRACE(bands);
         std::vector<eng::Raster> pieces;
-        for (int i = 0; i < bands; ++i)
-            pieces.push_back(eng::rasterize_band("scene.svg", file.string(), w, h, h * i / bands, h * (i + 1) / bands - h * i / bands));
-        eng::Raster stacked = eng::stack_bands(pieces, 0);
-        ASSERT_TRUE(stacked.surface) << stacked.why;
-        ASSERT_EQ(stacked.surface->w, w);
-        ASSERT_EQ(stacked.surface->h, h);
-        EXPECT_EQ(stacked.opaque, whole.opaque);
-        // Edges that cross a band are smoothed a shade differently; a band
-        // a row out of place would differ by whole colours at the stripes.
-        EXPECT_LE(worst_difference(stacked.surface, whole.surface), 24);
-        SDL_FreeSurface(stacked.surface);
+        int rows = 0;
+        for (int i = 0; i < bands; ++i) {
+            int y0 = h * i / bands, band_h = h * (i + 1) / bands - y0;
+            pieces.push_back(eng::rasterize_band("scene.svg", file.string(), w, h, y0, band_h));
+            ASSERT_TRUE(pieces.back().surface) << pieces.back().why;
+            ASSERT_EQ(pieces.back().surface->w, w);
+            ASSERT_EQ(pieces.back().surface->h, band_h);
+            // Edges that cross a band are smoothed a shade differently; a
+            // band a row out of place would differ by whole colours at the
+            // stripes.
+            EXPECT_LE(worst_difference(pieces.back().surface, whole.surface, y0), 24) << "band " << i;
+            rows += band_h;
+        }
+        EXPECT_EQ(rows, h);
+        bool opaque = false;
+        EXPECT_EQ(eng::bands_fit(pieces, opaque), "");
+        EXPECT_EQ(opaque, whole.opaque);
+        for (eng::Raster& p : pieces) SDL_FreeSurface(p.surface);
     }
     SDL_FreeSurface(whole.surface);
 }
 
-TEST_F(RasterBands, ABrokenBandFailsTheWholeAndFreesTheRest) {
+TEST_F(RasterBands, ABandThatFailedOrDoesNotMatchSaysWhy) {
     std::vector<eng::Raster> pieces;
     pieces.push_back(eng::rasterize_band("scene.svg", file.string(), 100, 100, 0, 50));
     pieces.push_back(eng::rasterize_band("scene.svg", file.string(), 100, 100, 50, 60));  // past the bottom
     EXPECT_FALSE(pieces.back().surface);
-    eng::Raster stacked = eng::stack_bands(pieces, 0);
-    EXPECT_FALSE(stacked.surface);
-    EXPECT_FALSE(stacked.why.empty());
-    EXPECT_FALSE(pieces.front().surface);
+    bool opaque = true;
+    EXPECT_NE(eng::bands_fit(pieces, opaque), "");
+    pieces.back() = eng::rasterize_band("scene.svg", file.string(), 120, 100, 50, 50);  // another width
+    EXPECT_NE(eng::bands_fit(pieces, opaque), "");
+    for (eng::Raster& p : pieces) SDL_FreeSurface(p.surface);
 }
 
 TEST(SvgBand, IsThePictureSizedWithItsPartOfTheViewBox) {
