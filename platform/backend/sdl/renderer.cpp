@@ -137,7 +137,6 @@ bool Renderer::shows_nothing(const DrawItem& item) const {
 }
 
 bool Renderer::outside_view(const DrawItem& item) const {
-    if (item.kind == DrawKind::Text) return false;
     Vec2 lo(INFINITY), hi(-INFINITY);
     for (const Vec3& c : item.corners) {
         Vec2 p = to_target(c);
@@ -146,7 +145,7 @@ bool Renderer::outside_view(const DrawItem& item) const {
     return hi.x <= box_.x || hi.y <= box_.y || lo.x >= box_.x + box_.w || lo.y >= box_.y + box_.h;
 }
 
-bool Renderer::covers_view(const DrawItem& item) {
+bool Renderer::over_view(const DrawItem& item) const {
     if (item.kind == DrawKind::Text || item.mask != MaskInteraction::None || item.picture.empty()) return false;
     if (to_sdl(item.color).a != 255) return false;
     std::array<Vec2, 4> c;
@@ -155,46 +154,46 @@ bool Renderer::covers_view(const DrawItem& item) {
     if (!same(c[0].y, c[1].y) || !same(c[3].y, c[2].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x)) return false;
     float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
     float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
-    if (x0 > box_.x || y0 > box_.y || x1 < box_.x + box_.w || y1 < box_.y + box_.h) return false;
-    Vec2 px = item.picture_world_size * pixels_per_unit_;
-    return textures_->get(item.picture, px.x, px.y).opaque;
+    return x0 <= box_.x && y0 <= box_.y && x1 >= box_.x + box_.w && y1 >= box_.y + box_.h;
 }
 
 void Renderer::draw_world() {
-    std::vector<PictureRequest> wanted;
-    wanted.reserve(items_.size());
     std::vector<bool> skip(items_.size(), false);
+    std::vector<PictureRequest> wanted;
     for (size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
-        if (item.kind == DrawKind::Text) continue;
+        if (item.kind == DrawKind::Text) continue;  // placed by its anchor, checked when drawn
         if (shows_nothing(item)) {
             skip[i] = true;
             ++stats_.skipped;
-            continue;
-        }
-        // Not seen, so not drawn, and not made on this frame: pictures of a
-        // wide scene beyond the view are made ahead, after its first frame.
-        if (outside_view(item)) {
+        } else if (outside_view(item)) {
+            // Not seen, so not drawn, and not made on this frame: pictures
+            // of a wide scene beyond the view are made ahead, after its
+            // first frame.
             skip[i] = true;
             ++stats_.outside;
-            continue;
-        }
-        if (item.mask == MaskInteraction::None && !item.picture.empty()) {
+        } else if (item.mask == MaskInteraction::None && !item.picture.empty()) {
             Vec2 px = item.picture_world_size * pixels_per_unit_;
             wanted.push_back({item.picture, px.x, px.y});
         }
     }
+    // The screen's panels too, so a scene's first frame makes all its
+    // pictures in one go, side by side.
+    for (const UiItem& u : ui_)
+        if (u.kind == UiKind::Panel && !u.picture.empty())
+            wanted.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale()});
     textures_->prefetch(wanted);
-    // What lies under an opaque picture that fills the view is never seen:
-    // a title over its splash, a panel's backdrop over the level. (Items
-    // come back to front.)
+    // What lies under an opaque picture that fills the view is never seen
+    // (a title over its splash, a panel's backdrop over the level), so it is
+    // not drawn. (Items come back to front.)
     size_t from = 0;
     for (size_t i = items_.size(); i-- > 0;)
-        if (!skip[i] && covers_view(items_[i])) {
-            from = i;
-            stats_.covered = int(i);
+        if (!skip[i] && over_view(items_[i])) {
+            Vec2 px = items_[i].picture_world_size * pixels_per_unit_;
+            if (textures_->get(items_[i].picture, px.x, px.y).opaque) from = i;
             break;
         }
+    stats_.covered = int(from);
     for (size_t i = from; i < items_.size(); ++i) {
         const DrawItem& item = items_[i];
         if (skip[i]) continue;

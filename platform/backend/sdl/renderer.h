@@ -58,10 +58,11 @@ private:
     void draw_world();
     // Whether the item would cover no pixel, or none visibly.
     bool shows_nothing(const DrawItem& item) const;
-    // Whether the item lies wholly outside the view (text is never culled).
+    // Whether the item's quad lies wholly outside the view.
     bool outside_view(const DrawItem& item) const;
-    // Whether the item is an opaque, upright picture over all of the view.
-    bool covers_view(const DrawItem& item);
+    // Whether the item is an upright picture over all of the view, drawn
+    // untinted by alpha (opaque if its picture is).
+    bool over_view(const DrawItem& item) const;
     void draw_item(const DrawItem& item, const std::vector<int>& masks);
     void draw_text_item(const DrawItem& item);
     void draw_ui(const UiItem& item);

@@ -162,7 +162,7 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
     }
     // A new scene brings dozens of pictures at once; rasterizing them on
     // every core shortens the wait for its first frame.
-    unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     size_t workers = std::min<size_t>(cores, pieces.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
