@@ -99,12 +99,31 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
 int MixerAudio::play(const std::string& clip, float volume, bool loop) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return -1;
+    last_started_[clip] = time_;
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0) return -1;  // every channel busy: the sound is dropped
     Mix_Volume(channel, mix_volume(volume));
     // A sound started while the app is away waits with the others.
     if (paused_) Mix_Pause(channel);
     return voices_.start(channel);
+}
+
+void MixerAudio::update(double dt) {
+    time_ += dt;
+    if (time_ < next_sweep_) return;
+    next_sweep_ = time_ + 1;
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        Mix_Chunk* c = it->second;
+        bool playing = false;
+        for (int ch = 0; c && ch < kChannels && !playing; ++ch) playing = Mix_Playing(ch) && Mix_GetChunk(ch) == c;
+        if (c && !playing && time_ - last_started_[it->first] > kForgetAfter) {
+            Mix_FreeChunk(c);
+            last_started_.erase(it->first);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void MixerAudio::stop(int voice) {

@@ -29,6 +29,15 @@ public:
     void set_paused(bool paused) override;
     void set_muted(bool muted) override;
     bool muted() const override { return muted_; }
+    // Lets go of clips not played for a while (see kForgetAfter).
+    void update(double dt) override;
+    // Clips decoded and held now.
+    size_t clips_held() const { return chunks_.size(); }
+
+    // A clip neither playing nor started for this long (game seconds) is
+    // let go: decoded it is four times its file, and a played-through game
+    // would otherwise hold the sound of every scene.
+    static constexpr double kForgetAfter = 30;
 
 private:
     MixerAudio(AssetLibrary& assets, int rate, int channels, bool bus);
@@ -38,6 +47,8 @@ private:
     std::unique_ptr<MasterBus> bus_;  // none where the device's samples are not 16-bit
     VoiceTable voices_;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
+    std::map<std::string, double> last_started_;  // game time a clip was last started
+    double time_ = 0, next_sweep_ = 0;
     bool muted_ = false, paused_ = false;
 };
 

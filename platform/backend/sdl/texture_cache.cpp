@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <atomic>
 #include <cmath>
 #include <set>
@@ -20,8 +23,10 @@ namespace {
 // What the worker finished becomes textures at up to this many bytes a
 // frame (at least one picture), which copying does well within a frame.
 constexpr size_t kUploadBytesPerFrame = 1 << 20;
-// A size not drawn for this many frames goes (unless it is its picture's last).
+// A size not drawn for this many frames goes (unless it is its picture's
+// last); a large one sooner, as it holds megabytes.
 constexpr uint64_t kKeepFrames = 300;
+constexpr uint64_t kKeepLargeFrames = 60;
 // A picture of at least this many pixels drawn at one size for this many
 // frames in a row is made at exactly that size.
 constexpr int kExactFrom = 256 * 256;
@@ -203,6 +208,11 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
     }
 }
 
+TextureCache::Key TextureCache::sharp_key(const std::string& name, float px_w, float px_h) const {
+    Key key = key_for(name, px_w, px_h);
+    return std::get<1>(key) * std::get<2>(key) >= kExactFrom ? exact_key(name, px_w, px_h) : key;
+}
+
 bool TextureCache::has_exact(const std::string& name, float px_w, float px_h) const {
     Key key = key_for(name, px_w, px_h);
     return std::get<1>(key) * std::get<2>(key) >= kExactFrom && textures_.count(exact_key(name, px_w, px_h));
@@ -217,7 +227,7 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
         if (has_exact(r.name, r.px_w, r.px_h)) continue;
         if (Entry* stand = stand_in(key))
-            queue_when_still(r.name, key, *stand);
+            queue_when_still(r.name, sharp_key(r.name, r.px_w, r.px_h), *stand);
         else
             now.push_back(r);
     }
@@ -241,6 +251,34 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
         if (w * h >= kExactFrom) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
         queue(r.name, key, true);
     }
+    let_go_of_earlier_scenes();
+}
+
+void TextureCache::let_go_of_earlier_scenes() {
+    bool freed = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!it->second.picture.placeholder && !wanted_.count(std::get<0>(it->first))) {
+            SDL_DestroyTexture(it->second.picture.texture);
+            it = textures_.erase(it);
+            freed = true;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = surfaces_.begin(); it != surfaces_.end();) {
+        if (!wanted_.count(std::get<0>(it->first))) {
+            SDL_FreeSurface(it->second);
+            it = surfaces_.erase(it);
+            freed = true;
+        } else {
+            ++it;
+        }
+    }
+#if defined(__GLIBC__)
+    // The small blocks freed across the arenas of the threads that made
+    // them go back to the system too, not only the large ones.
+    if (freed) malloc_trim(0);
+#endif
 }
 
 void TextureCache::begin_frame() {
@@ -274,7 +312,8 @@ void TextureCache::let_go_of_old_sizes() {
         // one that only an earlier scene drew goes too, so memory follows
         // the scene on screen, not every scene played.
         bool keep_last = alone && wanted_.count(path);
-        if (!keep_last && !e.picture.placeholder && e.last_drawn + kKeepFrames < frame_) {
+        const uint64_t keep = std::get<1>(it->first) * std::get<2>(it->first) >= kExactFrom ? kKeepLargeFrames : kKeepFrames;
+        if (!keep_last && !e.picture.placeholder && e.last_drawn + keep < frame_) {
             SDL_DestroyTexture(e.picture.texture);
             textures_.erase(it);
         }
@@ -317,7 +356,7 @@ Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     auto it = textures_.find(key);
     Entry* e = it != textures_.end() ? &it->second : nullptr;
     if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, false);
-    if (!e && (e = stand_in(key))) queue_when_still(name, key, *e);
+    if (!e && (e = stand_in(key))) queue_when_still(name, sharp_key(name, px_w, px_h), *e);
     if (!e) {
         rasterize_now({PictureRequest{name, px_w, px_h}});
         it = textures_.find(key);

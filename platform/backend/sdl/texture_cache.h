@@ -84,6 +84,9 @@ private:
     Entry* stand_in(const Key& key);
     // Rasterizes now, side by side; a large picture at its exact size, in bands.
     void rasterize_now(const std::vector<PictureRequest>& wanted);
+    // The size to make for a picture drawn at px_w x px_h: a large one at
+    // exactly that size, which is where it ends once it holds still.
+    Key sharp_key(const std::string& name, float px_w, float px_h) const;
     // A large picture already made at exactly this size.
     bool has_exact(const std::string& name, float px_w, float px_h) const;
     void queue(const std::string& name, const Key& key, bool urgent = false);
@@ -91,6 +94,9 @@ private:
     // Some size of this picture is with the worker.
     bool making(const std::string& path) const;
     void let_go_of_old_sizes();
+    // Every picture only an earlier scene wanted, at once (a new scene's
+    // first frame has been drawn), so the window's memory is one scene's.
+    void let_go_of_earlier_scenes();
     SDL_Texture* placeholder();
 
     SDL_Renderer* renderer_;
