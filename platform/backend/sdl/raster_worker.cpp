@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/core/files.h"
@@ -123,6 +126,15 @@ void RasterWorker::add(RasterJob job, bool urgent) {
     wake_.notify_one();
 }
 
+void RasterWorker::trim_memory() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        trim_ = true;
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_one();
+}
+
 std::optional<RasterJob> RasterWorker::take_finished() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (done_.empty()) return std::nullopt;
@@ -136,8 +148,17 @@ void RasterWorker::run() {
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !urgent_.empty() || !todo_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || trim_ || !urgent_.empty() || !todo_.empty(); });
         if (stop_) return;
+        if (trim_ && urgent_.empty() && todo_.empty()) {
+            trim_ = false;
+            lock.unlock();
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+            lock.lock();
+            continue;
+        }
         std::deque<RasterJob>& from = urgent_.empty() ? todo_ : urgent_;
         RasterJob job = std::move(from.front());
         from.pop_front();

@@ -55,6 +55,9 @@ public:
     // An urgent job (a picture with no size ready at all) goes before the
     // others, which only sharpen what is already drawn.
     void add(RasterJob job, bool urgent = false);
+    // Hands freed memory back to the system, on this thread once it is
+    // idle (it takes a millisecond or so, which no frame should wait for).
+    void trim_memory();
     std::optional<RasterJob> take_finished();
 
 private:
@@ -64,6 +67,7 @@ private:
     std::condition_variable wake_;
     std::deque<RasterJob> urgent_, todo_, done_;
     bool stop_ = false;
+    bool trim_ = false;
     std::thread thread_;  // started with the first job
 };
 

@@ -3,9 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <atomic>
 #include <cmath>
 #include <set>
@@ -274,11 +271,9 @@ void TextureCache::let_go_of_earlier_scenes() {
             ++it;
         }
     }
-#if defined(__GLIBC__)
     // The small blocks freed across the arenas of the threads that made
     // them go back to the system too, not only the large ones.
-    if (freed) malloc_trim(0);
-#endif
+    if (freed) worker_.trim_memory();
 }
 
 void TextureCache::begin_frame() {
