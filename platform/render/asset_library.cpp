@@ -29,15 +29,17 @@ std::optional<Vec2> svg_pixel_size(const std::string& text) {
     if (open == std::string::npos) return std::nullopt;
     size_t close = text.find('>', open);
     std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-    auto attr = [&](const char* name) -> std::optional<float> {
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([0-9.]+)(px)?\"");
+    // Compiled once: a scene's first frame asks the size of every new picture.
+    static const std::regex width_re("\\swidth\\s*=\\s*\"([0-9.]+)(px)?\"");
+    static const std::regex height_re("\\sheight\\s*=\\s*\"([0-9.]+)(px)?\"");
+    static const std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)\\s*\"");
+    auto attr = [&](const std::regex& re) -> std::optional<float> {
         std::smatch m;
         if (std::regex_search(tag, m, re)) return std::stof(m[1].str());
         return std::nullopt;
     };
-    auto w = attr("width"), h = attr("height");
+    auto w = attr(width_re), h = attr(height_re);
     if (w && h && *w > 0 && *h > 0) return Vec2(*w, *h);
-    std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)\\s*\"");
     std::smatch m;
     if (std::regex_search(tag, m, vb)) return Vec2(std::stof(m[1].str()), std::stof(m[2].str()));
     return std::nullopt;
