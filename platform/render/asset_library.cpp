@@ -1,6 +1,7 @@
 #include "platform/render/asset_library.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 
@@ -33,15 +34,26 @@ std::optional<Vec2> svg_pixel_size(const std::string& text) {
     static const std::regex width_re("\\swidth\\s*=\\s*\"([0-9.]+)(px)?\"");
     static const std::regex height_re("\\sheight\\s*=\\s*\"([0-9.]+)(px)?\"");
     static const std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)\\s*\"");
+    // A size is a plain positive number a picture could have; anything else
+    // (a run of digits past float, "1.2.3") is no size, never an exception.
+    auto number = [](const std::string& text) -> std::optional<float> {
+        char* end = nullptr;
+        float v = std::strtof(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !(v > 0) || v > 100000) return std::nullopt;
+        return v;
+    };
     auto attr = [&](const std::regex& re) -> std::optional<float> {
         std::smatch m;
-        if (std::regex_search(tag, m, re)) return std::stof(m[1].str());
+        if (std::regex_search(tag, m, re)) return number(m[1].str());
         return std::nullopt;
     };
     auto w = attr(width_re), h = attr(height_re);
-    if (w && h && *w > 0 && *h > 0) return Vec2(*w, *h);
+    if (w && h) return Vec2(*w, *h);
     std::smatch m;
-    if (std::regex_search(tag, m, vb)) return Vec2(std::stof(m[1].str()), std::stof(m[2].str()));
+    if (std::regex_search(tag, m, vb)) {
+        auto vw = number(m[1].str()), vh = number(m[2].str());
+        if (vw && vh) return Vec2(*vw, *vh);
+    }
     return std::nullopt;
 }
 

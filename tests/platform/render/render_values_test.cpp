@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/render/asset_library.h"
+
 using namespace eng;
 
 namespace {
@@ -72,3 +76,20 @@ TEST(RenderValuesTest, PictureSizeFallsBackToOneByOne) {
 }
 
 }  // namespace
+
+TEST(RenderValuesTest, AnSvgSaysItsSizeOrHasNone) {
+    struct Case {
+        const char* root;
+        std::optional<eng::Vec2> size;
+    };
+    const Case cases[] = {
+        {"<svg width=\"120\" height=\"80px\">", eng::Vec2(120, 80)},
+        {"<svg viewBox=\"0 0 300 200\">", eng::Vec2(300, 200)},
+        {"<svg width=\"0\" height=\"80\" viewBox=\"0 0 30 20\">", eng::Vec2(30, 20)},
+        {"<svg width=\"1111111111111111111111111111111111111111\" height=\"8\">", std::nullopt},
+        {"<svg viewBox=\"0 0 1.2.3 20\">", std::nullopt},
+        {"<svg>", std::nullopt},
+        {"no picture at all", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::svg_pixel_size(std::string(c.root) + "</svg>"), c.size) << c.root;
+}
