@@ -44,8 +44,8 @@ void near_size_copy(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect& dst) {
 // triangles.)
 bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
                   SDL_Color tint) {
-    const Vec2 bl = c[0], br = c[1], tr = c[2], tl = c[3];
-    if (!same(bl.y, br.y) || !same(tl.y, tr.y) || !same(bl.x, tl.x) || !same(br.x, tr.x)) return false;
+    if (!upright(c)) return false;
+    const Vec2 bl = c[0], br = c[1], tl = c[3];
     if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
         return false;
     if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;  // a texture laid out otherwise
@@ -121,6 +121,11 @@ void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
     // Bottom-left, bottom-right, top-right, top-left on a y-down target.
     draw_quad(r, texture, {Vec2(d.x, d.y + d.h), Vec2(d.x + d.w, d.y + d.h), Vec2(d.x + d.w, d.y), Vec2(d.x, d.y)},
               {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
+}
+
+bool upright(const std::array<Vec2, 4>& c) {
+    // Bottom-left, bottom-right, top-right, top-left.
+    return same(c[0].y, c[1].y) && same(c[3].y, c[2].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
 }
 
 void keep_sharp(SDL_Texture* texture) {

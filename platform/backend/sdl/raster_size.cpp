@@ -59,13 +59,12 @@ std::string sized(const std::string& svg, int w, int h, const ViewBox* shown) {
     // Without a viewBox the drawing's own size is its coordinate system; a
     // band replaces the root's viewBox with its part of it.
     if (shown || tag.find("viewBox") == std::string::npos) {
-        std::optional<ViewBox> own = view_box(svg, tag);
-        if (!own) return "";
-        ViewBox v = shown ? *shown : *own;
+        std::optional<ViewBox> v = shown ? *shown : view_box(svg, tag);
+        if (!v) return "";
         static const std::regex old_box(R"(\sviewBox\s*=\s*("[^"]*"|'[^']*'))");
         tag = std::regex_replace(tag, old_box, "");
         char box[160];
-        std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v.x, v.y, v.w, v.h);
+        std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v->x, v->y, v->w, v->h);
         extra = box;
     }
     static const std::regex sizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");

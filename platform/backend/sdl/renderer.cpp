@@ -150,8 +150,7 @@ bool Renderer::over_view(const DrawItem& item) const {
     if (to_sdl(item.color).a != 255) return false;
     std::array<Vec2, 4> c;
     for (int i = 0; i < 4; ++i) c[i] = to_target(item.corners[i]);
-    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    if (!same(c[0].y, c[1].y) || !same(c[3].y, c[2].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x)) return false;
+    if (!upright(c)) return false;
     float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
     float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
     return x0 <= box_.x && y0 <= box_.y && x1 >= box_.x + box_.w && y1 >= box_.y + box_.h;

@@ -121,10 +121,15 @@ void TextureCache::queue(const std::string& name, const Key& key, bool urgent) {
     worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, format_}, urgent);
 }
 
-TextureCache::Key TextureCache::exact_key(const std::string& name, float px_w, float px_h) const {
-    Key key = key_for(name, px_w, px_h);
+bool TextureCache::large(const Key& key) { return std::get<1>(key) * std::get<2>(key) >= kExactFrom; }
+
+TextureCache::Key TextureCache::exact_key(const Key& key, float px_w, float px_h) {
     if (std::get<1>(key) == 0) return key;  // a bitmap: its one size
     return {std::get<0>(key), std::max(1, int(std::lround(std::fabs(px_w)))), std::max(1, int(std::lround(std::fabs(px_h))))};
+}
+
+TextureCache::Key TextureCache::sharp_key(const Key& key, float px_w, float px_h) {
+    return large(key) ? exact_key(key, px_w, px_h) : key;
 }
 
 void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
@@ -146,10 +151,9 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
     std::vector<Piece> pieces;
     for (const PictureRequest& r : wanted) {
         Key key = key_for(r.name, r.px_w, r.px_h);
-        auto [path, w, h] = key;
         Wanted p{r.name, key, pieces.size(), 1};
-        if (w * h >= kExactFrom) {
-            p.key = exact_key(r.name, r.px_w, r.px_h);
+        if (large(key)) {
+            p.key = exact_key(key, r.px_w, r.px_h);
             const int ew = std::get<1>(p.key), eh = std::get<2>(p.key);
             const int bands = std::clamp((ew * eh + kBandPixels - 1) / kBandPixels, 1, std::min(eh, 16));
             p.pieces = size_t(bands);
@@ -205,16 +209,6 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
     }
 }
 
-TextureCache::Key TextureCache::sharp_key(const std::string& name, float px_w, float px_h) const {
-    Key key = key_for(name, px_w, px_h);
-    return std::get<1>(key) * std::get<2>(key) >= kExactFrom ? exact_key(name, px_w, px_h) : key;
-}
-
-bool TextureCache::has_exact(const std::string& name, float px_w, float px_h) const {
-    Key key = key_for(name, px_w, px_h);
-    return std::get<1>(key) * std::get<2>(key) >= kExactFrom && textures_.count(exact_key(name, px_w, px_h));
-}
-
 void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
     std::vector<PictureRequest> now;
     std::set<Key> seen;
@@ -222,9 +216,10 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
-        if (has_exact(r.name, r.px_w, r.px_h)) continue;
+        const Key sharp = sharp_key(key, r.px_w, r.px_h);
+        if (sharp != key && textures_.count(sharp)) continue;  // a large picture made at its exact size
         if (Entry* stand = stand_in(key))
-            queue_when_still(r.name, sharp_key(r.name, r.px_w, r.px_h), *stand);
+            queue_when_still(r.name, sharp, *stand);
         else
             now.push_back(r);
     }
@@ -245,7 +240,7 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
         // Only something to stand in until it is drawn: a large picture at
         // half size, which costs a quarter of the memory.
         auto [path, w, h] = key;
-        if (w * h >= kExactFrom) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
+        if (large(key)) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
         queue(r.name, key, true);
     }
     let_go_of_earlier_scenes();
@@ -307,7 +302,7 @@ void TextureCache::let_go_of_old_sizes() {
         // one that only an earlier scene drew goes too, so memory follows
         // the scene on screen, not every scene played.
         bool keep_last = alone && wanted_.count(path);
-        const uint64_t keep = std::get<1>(it->first) * std::get<2>(it->first) >= kExactFrom ? kKeepLargeFrames : kKeepFrames;
+        const uint64_t keep = large(it->first) ? kKeepLargeFrames : kKeepFrames;
         if (!keep_last && !e.picture.placeholder && e.last_drawn + keep < frame_) {
             SDL_DestroyTexture(e.picture.texture);
             textures_.erase(it);
@@ -337,8 +332,9 @@ Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     Key key = key_for(name, px_w, px_h);
     // A large picture that keeps its size gets that exact size too: copied
     // pixel for pixel it draws several times faster than scaled.
-    if (std::get<1>(key) * std::get<2>(key) >= kExactFrom) {
-        Key exact = exact_key(name, px_w, px_h);
+    const Key sharp = sharp_key(key, px_w, px_h);
+    if (large(key)) {
+        const Key& exact = sharp;
         auto found = textures_.find(exact);
         if (found != textures_.end()) {
             found->second.last_drawn = frame_;
@@ -351,7 +347,7 @@ Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     auto it = textures_.find(key);
     Entry* e = it != textures_.end() ? &it->second : nullptr;
     if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, false);
-    if (!e && (e = stand_in(key))) queue_when_still(name, sharp_key(name, px_w, px_h), *e);
+    if (!e && (e = stand_in(key))) queue_when_still(name, sharp, *e);
     if (!e) {
         rasterize_now({PictureRequest{name, px_w, px_h}});
         it = textures_.find(key);

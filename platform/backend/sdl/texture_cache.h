@@ -72,8 +72,12 @@ private:
         uint64_t last_drawn = 0;  // frame
     };
     Key key_for(const std::string& name, float px_w, float px_h) const;
-    // The picture at exactly px_w x px_h (a bitmap at its own size).
-    Key exact_key(const std::string& name, float px_w, float px_h) const;
+    // Whether the size step `key` is of a large picture, which is made and
+    // kept at exactly the size it is drawn at.
+    static bool large(const Key& key);
+    // The picture of size step `key` at exactly px_w x px_h (a bitmap at its
+    // own size).
+    static Key exact_key(const Key& key, float px_w, float px_h);
     // Counts a rasterized picture, or marks it broken and logs it once.
     SDL_Surface* finish(const std::string& name, const Key& key, const Raster& r);
     Entry& store(const Key& key, SDL_Surface* s, bool opaque);
@@ -84,11 +88,9 @@ private:
     Entry* stand_in(const Key& key);
     // Rasterizes now, side by side; a large picture at its exact size, in bands.
     void rasterize_now(const std::vector<PictureRequest>& wanted);
-    // The size to make for a picture drawn at px_w x px_h: a large one at
-    // exactly that size, which is where it ends once it holds still.
-    Key sharp_key(const std::string& name, float px_w, float px_h) const;
-    // A large picture already made at exactly this size.
-    bool has_exact(const std::string& name, float px_w, float px_h) const;
+    // The size to make for a picture of size step `key` drawn at px_w x
+    // px_h: a large one at exactly that size, where it ends once it holds still.
+    static Key sharp_key(const Key& key, float px_w, float px_h);
     void queue(const std::string& name, const Key& key, bool urgent = false);
     void queue_when_still(const std::string& name, const Key& key, const Entry& stand);
     // Some size of this picture is with the worker.
