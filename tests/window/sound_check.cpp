@@ -1,5 +1,5 @@
 // Checks what a window run played, as SDL's disk audio driver recorded it
-// (raw 16-bit stereo at 44100 Hz):
+// (raw 16-bit mono at 22050 Hz, as the game mixes):
 //
 //   sound-check FILE FROM TO MIN_RMS MAX_PEAK
 //
@@ -15,8 +15,8 @@
 #include <vector>
 
 namespace {
-constexpr int kRate = 44100;
-constexpr int kChannels = 2;
+constexpr int kRate = 22050;
+constexpr int kChannels = 1;
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -41,10 +41,11 @@ namespace {
 std::string open_device() {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
-    // Small buffers keep taps and their sounds together; 22050 Hz is the
-    // fallback for devices that refuse CD rate.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0 ||
-        Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+    // Mixed as the game's sounds are made, 22050 Hz mono (SDL converts for
+    // the device): a clip is decoded to its own size, not four times it as
+    // at CD rate in stereo, and mixing costs a quarter. 512 frames keep a
+    // tap and its sound within 23 ms. CD rate is the fallback.
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) == 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
         return "";
     std::string why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
