@@ -204,10 +204,12 @@ std::vector<PictureUse> scene_pictures(Scene& scene) {
     for (SceneObject* o : scene.all_objects()) {
         if (o->destroy_pending()) continue;
         Vec2 scale = world_scale(o->world_matrix());
+        bool on = false;
         auto use = [&](const std::string& picture, Vec2 size) {
-            if (!picture.empty()) out.push_back({picture, size * scale, size});
+            if (!picture.empty()) out.push_back({picture, size * scale, size, on});
         };
         for (Component* c : o->components()) {
+            on = o->active_in_hierarchy() && c->enabled();
             if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
                 use(s->sprite.name, s->size());
                 // Frames an animator will put in this renderer.

@@ -89,6 +89,7 @@ struct PictureUse {
     std::string picture;
     Vec2 world_size{1, 1};
     Vec2 own_size{1, 1};  // before the object's scale (for one that grows from nothing)
+    bool on = false;      // its object and component are on now, not waiting to be switched on
 };
 
 // Every sprite renderer, toolkit sprite, clipped sprite and particle

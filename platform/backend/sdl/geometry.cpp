@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/backend/sdl/target_blend.h"
 #include "platform/core/clamp_cast.h"
 
 namespace eng {
@@ -117,10 +118,13 @@ void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>&
     if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
-void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
+std::array<Vec2, 4> corners_of(SDL_FRect d) {
     // Bottom-left, bottom-right, top-right, top-left on a y-down target.
-    draw_quad(r, texture, {Vec2(d.x, d.y + d.h), Vec2(d.x + d.w, d.y + d.h), Vec2(d.x + d.w, d.y), Vec2(d.x, d.y)},
-              {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
+    return {Vec2(d.x, d.y + d.h), Vec2(d.x + d.w, d.y + d.h), Vec2(d.x + d.w, d.y), Vec2(d.x, d.y)};
+}
+
+void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
+    draw_quad(r, texture, corners_of(d), {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
 }
 
 bool upright(const std::array<Vec2, 4>& c) {
@@ -134,7 +138,7 @@ void keep_sharp(SDL_Texture* texture) {
     SDL_SetTextureUserData(texture, &sharp_mark);
 }
 
-void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color) {
+void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color, SDL_Surface* target) {
     SDL_Color c = to_sdl(color);
     if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) * 0.5f);
@@ -155,6 +159,11 @@ void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color) {
         }
         float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
         if (rect.w - 2 * inset > 0) rows.push_back({rect.x + inset, float(y), rect.w - 2 * inset, 1});
+    }
+    if (c.a < 255 && target) {
+        SDL_Rect clip{0, 0, target->w, target->h};
+        if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
+        if (blend_rows(r, target, clip, rows, c)) return;
     }
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     // An opaque colour is written, not blended: the software renderer

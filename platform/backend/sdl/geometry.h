@@ -16,6 +16,8 @@ Color shade(Color c, float factor);  // darker (< 1) or lighter, alpha kept
 // corner order; `texture` null fills with the colour.
 void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                const std::array<Vec2, 4>& uv, Color tint);
+// A target rectangle's corners in the draw list's order.
+std::array<Vec2, 4> corners_of(SDL_FRect rect);
 // An upright picture in a target rectangle.
 void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect dst, Color tint);
 // Whether a quad (bottom-left, bottom-right, top-right, top-left on the
@@ -25,6 +27,8 @@ bool upright(const std::array<Vec2, 4>& corners);
 // missing-picture checker); others are sampled smoothly unless copied at
 // about their own size.
 void keep_sharp(SDL_Texture* texture);
-void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color);
+// `target`, if given, is the software renderer's own surface: a
+// see-through colour is then blended into its pixels directly.
+void fill_rounded(SDL_Renderer* r, SDL_FRect rect, float radius, Color color, SDL_Surface* target = nullptr);
 
 }  // namespace eng

@@ -47,7 +47,10 @@ bool OffscreenCanvas::ok() const { return impl_->sdl != nullptr; }
 
 void OffscreenCanvas::draw(Engine& engine) {
     if (!ok()) return;
-    if (!impl_->renderer) impl_->renderer = std::make_unique<Renderer>(impl_->sdl, engine.assets());
+    if (!impl_->renderer) {
+        impl_->renderer = std::make_unique<Renderer>(impl_->sdl, engine.assets());
+        impl_->renderer->set_target_surface(impl_->surface);
+    }
     impl_->renderer->prepare(engine, width_, height_);
     impl_->renderer->draw();
     SDL_RenderFlush(impl_->sdl);

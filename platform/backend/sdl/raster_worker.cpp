@@ -25,14 +25,22 @@ SDL_Surface* as_rgba(SDL_Surface* s) {
     return c;
 }
 
-bool all_opaque(const SDL_Surface* s) {
+PixelLook look_of(const SDL_Surface* s) {
     // RGBA32 is the bytes R, G, B, A in memory order.
-    for (int y = 0; y < s->h; ++y) {
+    PixelLook look{true, true, 0};
+    SDL_memcpy(&look.colour, s->pixels, 4);
+    for (int y = 0; y < s->h && (look.opaque || look.one_colour); ++y) {
         const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 pixel;
+            SDL_memcpy(&pixel, row + x * 4, 4);
+            look.opaque = look.opaque && row[x * 4 + 3] == 255;
+            look.one_colour = look.one_colour && pixel == look.colour;
+            if (!look.opaque && !look.one_colour) break;
+        }
     }
-    return true;
+    if (!look.one_colour) look.colour = 0;
+    return look;
 }
 
 }  // namespace
@@ -67,7 +75,7 @@ Raster draw_picture(const std::string& name, const std::string& path, uint32_t f
     if (!out.surface)
         out.why = "could not be drawn (" + path + ")";
     else
-        out.opaque = all_opaque(out.surface);
+        out.look = look_of(out.surface);
     // Converted here, off the drawing thread: a full-screen picture takes
     // milliseconds to reorder.
     if (out.surface && format && format != out.surface->format->format)
@@ -95,15 +103,17 @@ Raster rasterize_band(const std::string& name, const std::string& path, int w, i
                         [&](const std::string& svg) { return SizedSvg{svg_band(svg, w, h, y0, band_h), w, band_h}; });
 }
 
-std::string bands_fit(const std::vector<Raster>& bands, bool& opaque) {
-    opaque = !bands.empty();
+std::string bands_fit(const std::vector<Raster>& bands, PixelLook& look) {
+    look = bands.empty() ? PixelLook{} : bands.front().look;
     for (const Raster& b : bands) {
         if (!b.surface) return b.why.empty() ? "could not be drawn in bands" : b.why;
         const SDL_Surface* first = bands.front().surface;
         if (b.surface->w != first->w || b.surface->format->format != first->format->format)
             return "could not be drawn in bands";
-        opaque = opaque && b.opaque;
+        look.opaque = look.opaque && b.look.opaque;
+        look.one_colour = look.one_colour && b.look.one_colour && b.look.colour == look.colour;
     }
+    if (!look.one_colour) look.colour = 0;
     return bands.empty() ? "could not be drawn in bands" : "";
 }
 

@@ -14,12 +14,19 @@ struct SDL_Surface;
 
 namespace eng {
 
+// What a picture's pixels say about how it may be drawn.
+struct PixelLook {
+    bool opaque = false;      // no pixel lets anything behind it show
+    bool one_colour = false;  // every pixel alike (a dim, a plain backdrop): drawn as a fill
+    uint32_t colour = 0;      // that pixel as RGBA32 (the bytes R, G, B, A in memory order)
+};
+
 // A picture as read and rasterized: the pixels (RGBA32 unless asked for
 // another format), or why there are none.
 struct Raster {
     SDL_Surface* surface = nullptr;
     std::string why;
-    bool opaque = false;  // no pixel lets anything behind it show
+    PixelLook look;
 };
 
 // Reads and rasterizes one picture: an SVG at w x h, a bitmap at its own
@@ -32,8 +39,8 @@ Raster rasterize(const std::string& name, const std::string& path, int w, int h,
 Raster rasterize_band(const std::string& name, const std::string& path, int w, int h, int y0, int band_h,
                       uint32_t format = 0);
 // Why the bands of one picture cannot make it ("" when they can: all drawn,
-// as wide and in one format); `opaque` when every band is.
-std::string bands_fit(const std::vector<Raster>& bands, bool& opaque);
+// as wide and in one format); `look` is the whole picture's.
+std::string bands_fit(const std::vector<Raster>& bands, PixelLook& look);
 
 struct RasterJob {
     std::string name, path;

@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/digest.h"
 #include "platform/backend/sdl/geometry.h"
 #include "platform/backend/sdl/mask_painter.h"
+#include "platform/backend/sdl/target_blend.h"
 #include "platform/backend/sdl/text_cache.h"
 #include "platform/backend/sdl/texture_cache.h"
 #include "platform/core/clamp_cast.h"
@@ -75,7 +76,7 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
                 Vec2 px = u.world_size * pixels_per_unit_;
                 // Squashed to nothing now: it will grow, so its own size.
                 if (!(px.x >= 1 && px.y >= 1)) px = u.own_size * pixels_per_unit_;
-                if (px.x >= 1 && px.y >= 1) ahead_.push_back({u.picture, px.x, px.y});
+                if (px.x >= 1 && px.y >= 1) ahead_.push_back({u.picture, px.x, px.y, u.on});
             }
         }
     }
@@ -96,6 +97,7 @@ Vec2 Renderer::to_target(Vec3 world) const {
 void Renderer::draw() {
     stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.covered = stats_.outside = stats_.ui = 0;
     textures_->begin_frame();
+    target_ = own_target_ ? own_target_ : window_software_target(sdl_);
     // The bars and the scene's background colour are opaque: written, not
     // blended (a blended fill costs the software renderer a millisecond).
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -219,7 +221,7 @@ void Renderer::draw_item(const DrawItem& item, const std::vector<int>& masks) {
         Picture pic;
         if (!item.picture.empty()) pic = textures_->get(item.picture, px.x, px.y);
         if (pic.opaque && to_sdl(item.color).a == 255) ++stats_.unblended;
-        draw_quad(sdl_, pic.texture, corners, item.uv, item.color);
+        if (!fill_one_colour(pic, corners, item.color)) draw_quad(sdl_, pic.texture, corners, item.uv, item.color);
         return;
     }
     SDL_Surface* pixels = nullptr;
@@ -246,6 +248,18 @@ void Renderer::draw_item(const DrawItem& item, const std::vector<int>& masks) {
     ScreenQuad quad{corners};
     masks_->draw(item, quad, pixels, screen_masks, clip);
     ++stats_.masked;
+}
+
+bool Renderer::fill_one_colour(const Picture& pic, const std::array<Vec2, 4>& c, Color tint) {
+    if (!pic.one_colour || !upright(c)) return false;
+    Uint8 rgba[4];
+    SDL_memcpy(rgba, &pic.colour, 4);
+    const Color colour{rgba[0] / 255.0f * tint.r, rgba[1] / 255.0f * tint.g, rgba[2] / 255.0f * tint.b,
+                       rgba[3] / 255.0f * tint.a};
+    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
+    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
+    fill_rounded(sdl_, SDL_FRect{x0, y0, x1 - x0, y1 - y0}, 0, colour, target_);
+    return true;
 }
 
 void Renderer::draw_text_item(const DrawItem& item) {
@@ -296,10 +310,11 @@ void Renderer::draw_ui(const UiItem& u) {
     };
     switch (u.kind) {
         case UiKind::Panel:
-            if (!u.picture.empty())
-                draw_rect(sdl_, textures_->get(u.picture, r.w, r.h).texture, r, u.color);
-            else
-                fill_rounded(sdl_, r, std::min(r.h * 0.2f, 24 * s), u.color);
+            if (!u.picture.empty()) {
+                Picture pic = textures_->get(u.picture, r.w, r.h);
+                if (!fill_one_colour(pic, corners_of(r), u.color)) draw_rect(sdl_, pic.texture, r, u.color);
+            } else
+                fill_rounded(sdl_, r, std::min(r.h * 0.2f, 24 * s), u.color, target_);
             break;
         case UiKind::Text: label(u.text, u.font_size, u.color, u.align, r); break;
         case UiKind::Button: {
@@ -313,8 +328,8 @@ void Renderer::draw_ui(const UiItem& u) {
                 top.y += lift * 0.75f;
                 face = shade(face, 0.85f);
             }
-            fill_rounded(sdl_, SDL_FRect{r.x, r.y + lift, r.w, r.h}, radius, shade(face, 0.6f));
-            fill_rounded(sdl_, top, radius, face);
+            fill_rounded(sdl_, SDL_FRect{r.x, r.y + lift, r.w, r.h}, radius, shade(face, 0.6f), target_);
+            fill_rounded(sdl_, top, radius, face, target_);
             label(u.text, u.font_size, text, "center", top);
             break;
         }

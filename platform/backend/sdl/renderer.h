@@ -2,6 +2,7 @@
 // Draws a frame of the running scene on an SDL renderer: the main camera's
 // view letterboxed into the target, every draw item as a textured quad in
 // draw-list order, then the screen-space UI above it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/render/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -22,6 +24,7 @@ class MaskPainter;
 class Camera;
 class Scene;
 struct PictureRequest;
+struct Picture;
 
 // What the last frame drew, for tests and benchmarks.
 struct DrawStats {
@@ -51,6 +54,10 @@ public:
     // Draws what prepare read (not presenting it).
     void draw();
 
+    // The surface an off-screen software renderer draws into (one on a
+    // window finds its own), for what is faster written straight into it.
+    void set_target_surface(SDL_Surface* s) { own_target_ = s; }
+
     const DrawStats& stats() const { return stats_; }
     const Letterbox& view() const { return box_; }
 
@@ -65,10 +72,15 @@ private:
     bool over_view(const DrawItem& item) const;
     void draw_item(const DrawItem& item, const std::vector<int>& masks);
     void draw_text_item(const DrawItem& item);
+    // A one-colour picture on an upright quad, drawn as a filled rectangle
+    // (the software renderer blends a scaled copy at several times the cost).
+    bool fill_one_colour(const Picture& pic, const std::array<Vec2, 4>& corners, Color tint);
     void draw_ui(const UiItem& item);
     Vec2 to_target(Vec3 world) const;
 
     SDL_Renderer* sdl_;
+    SDL_Surface* own_target_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // this frame's, if its pixels can be written
     AssetLibrary* assets_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> texts_;

@@ -47,6 +47,7 @@ TextureCache::~TextureCache() {
     for (auto& [k, e] : textures_)
         if (e.picture.texture && !e.picture.placeholder) SDL_DestroyTexture(e.picture.texture);
     for (auto& [k, s] : surfaces_) SDL_FreeSurface(s);
+    drop_upload();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -66,12 +67,25 @@ SDL_Surface* TextureCache::finish(const std::string& name, const Key& key, const
     return nullptr;
 }
 
-TextureCache::Entry& TextureCache::store(const Key& key, SDL_Surface* s, bool opaque) {
-    return keep(key, texture_from_surface(renderer_, s), opaque);
+TextureCache::Entry& TextureCache::store(const Key& key, SDL_Surface* s, const PixelLook& look) {
+    if (s && look.one_colour) {
+        SDL_FreeSurface(s);
+        return keep(key, swatch(look.colour), look);
+    }
+    return keep(key, texture_from_surface(renderer_, s), look);
 }
 
-TextureCache::Entry& TextureCache::keep(const Key& key, SurfaceTexture t, bool opaque) {
-    Picture p{t.texture, t.w, t.h, false, opaque && t.texture};
+SurfaceTexture TextureCache::swatch(uint32_t colour) {
+    // Four pixels a side, so smooth sampling of a turned quad meets only the colour.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return {};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) SDL_memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &colour, 4);
+    return texture_from_surface(renderer_, s);
+}
+
+TextureCache::Entry& TextureCache::keep(const Key& key, SurfaceTexture t, const PixelLook& look) {
+    Picture p{t.texture, t.w, t.h, false, look.opaque && t.texture, look.one_colour && t.texture, look.colour};
     if (!p.texture) p = Picture{placeholder(), 32, 32, true, false};
     if (p.opaque) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
     Entry& e = textures_[key];
@@ -189,14 +203,21 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
         if (p.pieces > 1) {
             std::vector<Raster> bands;
             for (size_t i = 0; i < p.pieces; ++i) bands.push_back(std::move(pieces[p.first + i].raster));
-            bool opaque = false;
-            raster.why = bands_fit(bands, opaque);
+            PixelLook look;
+            raster.why = bands_fit(bands, look);
+            if (raster.why.empty() && look.one_colour) {
+                for (Raster& b : bands) SDL_FreeSurface(b.surface);
+                ++rasterized_;
+                ++rasterized_in_frame_;
+                keep(p.key, swatch(look.colour), look);
+                continue;
+            }
             if (raster.why.empty()) {
                 ++rasterized_;
                 ++rasterized_in_frame_;
                 std::vector<SDL_Surface*> surfaces;
                 for (Raster& b : bands) surfaces.push_back(b.surface);
-                keep(p.key, texture_from_bands(renderer_, surfaces), opaque);
+                keep(p.key, texture_from_bands(renderer_, surfaces), look);
                 continue;
             }
             for (Raster& b : bands) SDL_FreeSurface(b.surface);
@@ -204,7 +225,7 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
             raster = std::move(pieces[p.first].raster);
         }
         SDL_Surface* s = finish(p.name, p.key, raster);
-        store(p.key, s, raster.opaque);  // a broken picture's checker stands where it was wanted
+        store(p.key, s, raster.look);  // a broken picture's checker stands where it was wanted
         if (s) ++rasterized_in_frame_;
     }
 }
@@ -215,13 +236,15 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
     for (const PictureRequest& r : wanted) {
         if (r.name.empty()) continue;
         Key key = key_for(r.name, r.px_w, r.px_h);
+        finish_uploading(std::get<0>(key));
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || !seen.insert(key).second) continue;
         const Key sharp = sharp_key(key, r.px_w, r.px_h);
         if (sharp != key && textures_.count(sharp)) continue;  // a large picture made at its exact size
-        if (Entry* stand = stand_in(key))
-            queue_when_still(r.name, sharp, *stand);
-        else
+        if (Entry* stand = stand_in(key)) {
+            if (!stand->picture.one_colour) queue_when_still(r.name, sharp, *stand);
+        } else {
             now.push_back(r);
+        }
     }
     if (!now.empty()) rasterize_now(now);
 }
@@ -237,10 +260,13 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
         Key key = key_for(r.name, r.px_w, r.px_h);
         wanted_.insert(std::get<0>(key));
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || stand_in(key)) continue;
-        // Only something to stand in until it is drawn: a large picture at
-        // half size, which costs a quarter of the memory.
+        // A large picture shown now (out of view, or coming in) is made at
+        // its exact size: a smaller one stretched while it slides in costs
+        // a frame milliseconds. One waiting to be switched on (a panel, a
+        // dialog) only needs something to stand in until it is drawn: half
+        // its size, a quarter of the memory.
         auto [path, w, h] = key;
-        if (large(key)) key = {path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
+        if (large(key)) key = r.on ? exact_key(key, r.px_w, r.px_h) : Key{path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
         queue(r.name, key, true);
     }
     let_go_of_earlier_scenes();
@@ -248,6 +274,7 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
 
 void TextureCache::let_go_of_earlier_scenes() {
     bool freed = false;
+    if (upload_.surface && !wanted_.count(std::get<0>(upload_.key))) drop_upload();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.picture.placeholder && !wanted_.count(std::get<0>(it->first))) {
             SDL_DestroyTexture(it->second.picture.texture);
@@ -273,22 +300,72 @@ void TextureCache::let_go_of_earlier_scenes() {
 
 void TextureCache::begin_frame() {
     ++frame_;
-    size_t uploaded = 0;
-    while (uploaded < kUploadBytesPerFrame) {
+    size_t uploaded = go_on_uploading(kUploadBytesPerFrame);
+    while (uploaded < kUploadBytesPerFrame && !upload_.surface) {
         std::optional<RasterJob> job = worker_.take_finished();
         if (!job) break;
         Key key{job->path, job->w, job->h};
-        queued_.erase(key);
         if (textures_.count(key) || broken_.count(job->path)) {
+            queued_.erase(key);
             SDL_FreeSurface(job->result.surface);
             continue;
         }
         SDL_Surface* s = finish(job->name, key, job->result);
-        if (!s && stand_in(key)) continue;  // the sizes it has go on standing in
-        uploaded += s ? size_t(s->pitch) * size_t(s->h) : 0;
-        store(key, s, job->result.opaque);
+        if (!s) {
+            queued_.erase(key);
+            if (!stand_in(key)) store(key, nullptr, {});  // else the sizes it has go on standing in
+            continue;
+        }
+        upload_ = Upload{job->name, key, s, nullptr, 0, job->result.look};
+        uploaded += go_on_uploading(kUploadBytesPerFrame - uploaded);
     }
     if (frame_ % 60 == 0) let_go_of_old_sizes();
+}
+
+size_t TextureCache::go_on_uploading(size_t budget) {
+    Upload& u = upload_;
+    if (!u.surface) return 0;
+    if (textures_.count(u.key)) {  // made meanwhile by another way
+        drop_upload();
+        return 0;
+    }
+    SDL_Surface* s = u.surface;
+    const size_t row_bytes = std::max<size_t>(size_t(s->pitch), 1);
+    if (!u.texture && (row_bytes * size_t(s->h) <= budget || u.look.one_colour)) {  // small: in one go
+        store(u.key, s, u.look);
+        queued_.erase(u.key);
+        u = Upload{};
+        return row_bytes * size_t(s->h);
+    }
+    if (!u.texture) u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!u.texture) {  // not in that format: converted and copied in one go after all
+        store(u.key, s, u.look);
+        queued_.erase(u.key);
+        u = Upload{};
+        return row_bytes * size_t(s->h);
+    }
+    const int rows = int(std::clamp<size_t>(budget / row_bytes, 1, size_t(s->h - u.rows_done)));
+    SDL_Rect area{0, u.rows_done, s->w, rows};
+    SDL_UpdateTexture(u.texture, &area, static_cast<Uint8*>(s->pixels) + size_t(u.rows_done) * row_bytes, s->pitch);
+    u.rows_done += rows;
+    if (u.rows_done == s->h) {
+        ready_to_draw(u.texture);
+        keep(u.key, SurfaceTexture{u.texture, s->w, s->h}, u.look);
+        u.texture = nullptr;
+        drop_upload();
+    }
+    return size_t(rows) * row_bytes;
+}
+
+void TextureCache::finish_uploading(const std::string& path) {
+    if (upload_.surface && std::get<0>(upload_.key) == path) go_on_uploading(SIZE_MAX);
+}
+
+void TextureCache::drop_upload() {
+    if (upload_.texture) SDL_DestroyTexture(upload_.texture);
+    SDL_FreeSurface(upload_.surface);
+    queued_.erase(upload_.key);
+    upload_ = Upload{};
 }
 
 void TextureCache::let_go_of_old_sizes() {
@@ -330,6 +407,12 @@ SDL_Texture* TextureCache::placeholder() {
 
 Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     Key key = key_for(name, px_w, px_h);
+    finish_uploading(std::get<0>(key));
+    // One colour is the same at every size.
+    if (Entry* any = stand_in(key); any && any->picture.one_colour) {
+        any->last_drawn = frame_;
+        return any->picture;
+    }
     // A large picture that keeps its size gets that exact size too: copied
     // pixel for pixel it draws several times faster than scaled.
     const Key sharp = sharp_key(key, px_w, px_h);
@@ -346,7 +429,7 @@ Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     }
     auto it = textures_.find(key);
     Entry* e = it != textures_.end() ? &it->second : nullptr;
-    if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, false);
+    if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, {});
     if (!e && (e = stand_in(key))) queue_when_still(name, sharp, *e);
     if (!e) {
         rasterize_now({PictureRequest{name, px_w, px_h}});

@@ -28,6 +28,7 @@ struct SurfaceTexture;
 struct PictureRequest {
     std::string name;
     float px_w = 0, px_h = 0;
+    bool on = true;  // ahead of need: shown now somewhere, or only once switched on
 };
 
 struct Picture {
@@ -35,6 +36,10 @@ struct Picture {
     int w = 0, h = 0;
     bool placeholder = false;
     bool opaque = false;  // drawn without blending when its tint is opaque too
+    // Every pixel alike: drawn upright as a filled rectangle of `colour`
+    // (RGBA32 bytes), its texture only a small swatch for turned quads.
+    bool one_colour = false;
+    uint32_t colour = 0;
 };
 
 class TextureCache {
@@ -80,9 +85,11 @@ private:
     static Key exact_key(const Key& key, float px_w, float px_h);
     // Counts a rasterized picture, or marks it broken and logs it once.
     SDL_Surface* finish(const std::string& name, const Key& key, const Raster& r);
-    Entry& store(const Key& key, SDL_Surface* s, bool opaque);
+    Entry& store(const Key& key, SDL_Surface* s, const PixelLook& look);
     // The texture made, kept under `key` (the placeholder when it is null).
-    Entry& keep(const Key& key, SurfaceTexture texture, bool opaque);
+    Entry& keep(const Key& key, SurfaceTexture texture, const PixelLook& look);
+    // A one-colour picture's texture: a few pixels of its colour, whatever its size.
+    SurfaceTexture swatch(uint32_t colour);
     // The size of the same picture that best stands in for `key`: the
     // smallest at least as large, else the largest. Null when there is none.
     Entry* stand_in(const Key& key);
@@ -100,6 +107,12 @@ private:
     // first frame has been drawn), so the window's memory is one scene's.
     void let_go_of_earlier_scenes();
     SDL_Texture* placeholder();
+    // A picture larger than a frame's share of copying is copied into its
+    // texture a share a frame, and kept once whole. Returns the bytes copied.
+    size_t go_on_uploading(size_t budget);
+    // What is being copied, if it is of `path`, is needed now: finished at once.
+    void finish_uploading(const std::string& path);
+    void drop_upload();
 
     SDL_Renderer* renderer_;
     AssetLibrary* assets_;
@@ -118,6 +131,15 @@ private:
     };
     std::map<std::string, Settle> settle_;  // by path: the size step it is drawn at, for how long
     uint32_t format_ = 0;  // the renderer's own, which pictures are rasterized in
+    struct Upload {
+        std::string name;
+        Key key;
+        SDL_Surface* surface = nullptr;  // null: nothing being copied
+        SDL_Texture* texture = nullptr;
+        int rows_done = 0;
+        PixelLook look;
+    };
+    Upload upload_;
     RasterWorker worker_;
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 0;

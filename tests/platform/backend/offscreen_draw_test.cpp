@@ -224,6 +224,21 @@ TEST_F(OffscreenDraw, EveryKindOfItemDraws) {
              p.color = Color{1, 0, 0, 1};
          },
          100, 640 - 50, kRed},
+        // Blended straight into the canvas's pixels, clipped to the view.
+        {"a see-through UI panel dims what is under it",
+         [](eng::Scene& s) {
+             auto& p = s.create("Dim").add<eng::UiPanel>();
+             p.rect = {-100, -100, 1200, 900};
+             p.color = Color{0, 0, 0, 0.5f};
+         },
+         2, 2, 0x000080ff},
+        {"a see-through UI panel blends its colour",
+         [](eng::Scene& s) {
+             auto& p = s.create("Tint").add<eng::UiPanel>();
+             p.rect = {0, 0, 960, 640};
+             p.color = Color{1, 0, 0, 0.25f};
+         },
+         480, 320, 0x4000bfff},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,7 +377,7 @@ TEST_F(OffscreenDraw, PicturesAreRasterizedOnceAcrossLoadsAndOncePerSizeStep) {
 
 TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     load([](eng::Scene& s) {
-        sprite(s, "red.svg");
+        sprite(s, "halves.svg");
         sprite(s, "white.svg", {3, 0, 0}).object().set_local_scale({0, 0, 1});  // shows nothing
     });
     eng::OffscreenCanvas canvas;
@@ -371,11 +386,11 @@ TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     EXPECT_EQ(canvas.stats().skipped, 1) << "the one squashed to nothing is not drawn";
     EXPECT_EQ(canvas.stats().unblended, 1) << "the opaque square needs no blending";
 
-    auto& grown = engine->scenes().scene().find("red.svg");
+    auto& grown = engine->scenes().scene().find("halves.svg");
     grown.set_local_scale({2, 2, 1});
     canvas.draw(*engine);
     EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "the new size is made away from the frame";
-    EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed)) << "the old size stands in, drawn larger";
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 190, 320), kGreen)) << "the old size stands in, drawn larger";
     // In later frames: the new size, and ahead of need the squashed picture
     // at its own size, for when it grows.
     for (int i = 0; i < 500 && canvas.stats().rasterized < 3; ++i) {
@@ -384,7 +399,30 @@ TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     }
     EXPECT_EQ(canvas.stats().rasterized, 3);
     EXPECT_EQ(canvas.stats().rasterized_in_frame, 1);
-    EXPECT_TRUE(near_colour(canvas.pixel(480 + 90, 320), kRed));
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 190, 320), kGreen));
+}
+
+// A dim over the screen is one colour: it is made once, kept as a swatch,
+// and filled at whatever size and turn it is drawn, as if it were a picture.
+TEST_F(OffscreenDraw, AOneColourPictureIsTheSameFillAtEverySizeAndTurn) {
+    picture("dim.svg", square_svg("#000000\" fill-opacity=\"0.5", 960, 640));
+    load([](eng::Scene& s) { sprite(s, "dim.svg").set_size({2, 2}); });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    const uint32_t half_dark_sky = 0x000080ff;
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320), half_dark_sky));
+    EXPECT_EQ(canvas.pixel(480 + 120, 320), kSky) << "only its own rectangle is dimmed";
+    auto& dim = engine->scenes().scene().find("dim.svg");
+    for (float scale : {1.5f, 2.5f, 3.0f}) {
+        dim.set_local_scale({scale, scale, 1});
+        for (int i = 0; i < 40; ++i) canvas.draw(*engine);
+        EXPECT_TRUE(near_colour(canvas.pixel(480 + int(95 * scale), 320), half_dark_sky)) << scale;
+        EXPECT_EQ(canvas.pixel(480 + int(105 * scale), 320), kSky) << scale;
+    }
+    dim.set_local_euler({0, 0, 30});
+    canvas.draw(*engine);
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320), half_dark_sky)) << "turned, it is the colour still";
+    EXPECT_EQ(canvas.stats().rasterized, 1) << "one colour is the same at every size";
 }
 
 TEST_F(OffscreenDraw, WhatAnOpaquePictureOverTheWholeViewHidesIsNotDrawn) {

@@ -70,9 +70,10 @@ TEST_F(RasterBands, BandsTopToBottomAreTheWholePicture) {
             rows += band_h;
         }
         EXPECT_EQ(rows, h);
-        bool opaque = false;
-        EXPECT_EQ(eng::bands_fit(pieces, opaque), "");
-        EXPECT_EQ(opaque, whole.opaque);
+        eng::PixelLook look;
+        EXPECT_EQ(eng::bands_fit(pieces, look), "");
+        EXPECT_EQ(look.opaque, whole.look.opaque);
+        EXPECT_EQ(look.one_colour, whole.look.one_colour);
         for (eng::Raster& p : pieces) SDL_FreeSurface(p.surface);
     }
     SDL_FreeSurface(whole.surface);
@@ -83,10 +84,10 @@ TEST_F(RasterBands, ABandThatFailedOrDoesNotMatchSaysWhy) {
     pieces.push_back(eng::rasterize_band("scene.svg", file.string(), 100, 100, 0, 50));
     pieces.push_back(eng::rasterize_band("scene.svg", file.string(), 100, 100, 50, 60));  // past the bottom
     EXPECT_FALSE(pieces.back().surface);
-    bool opaque = true;
-    EXPECT_NE(eng::bands_fit(pieces, opaque), "");
+    eng::PixelLook look;
+    EXPECT_NE(eng::bands_fit(pieces, look), "");
     pieces.back() = eng::rasterize_band("scene.svg", file.string(), 120, 100, 50, 50);  // another width
-    EXPECT_NE(eng::bands_fit(pieces, opaque), "");
+    EXPECT_NE(eng::bands_fit(pieces, look), "");
     for (eng::Raster& p : pieces) SDL_FreeSurface(p.surface);
 }
 
