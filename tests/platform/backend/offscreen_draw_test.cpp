@@ -402,6 +402,31 @@ TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     EXPECT_TRUE(near_colour(canvas.pixel(480 + 190, 320), kGreen));
 }
 
+// A large picture waiting beyond the view (a menu above the screen) is made
+// ahead at the size it will be drawn at, so it comes in sharp, made once,
+// and no frame waits for it.
+TEST_F(OffscreenDraw, ALargePictureBeyondTheViewIsMadeAheadAtItsOwnSize) {
+    picture("menu.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\" viewBox=\"0 0 800 600\">"
+            "<rect width=\"400\" height=\"600\" fill=\"#ff0000\"/>"
+            "<rect x=\"400\" width=\"400\" height=\"600\" fill=\"#00ff00\"/></svg>");
+    load([](eng::Scene& s) { sprite(s, "menu.svg", {0, 9, 0}); });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 0) << "nothing in view on the first frame";
+    for (int i = 0; i < 500 && canvas.stats().rasterized < 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        canvas.draw(*engine);
+    }
+    engine->scenes().scene().find("menu.svg").set_local_position({0, 0, 0});
+    for (int i = 0; i < 60; ++i) canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 1) << "made once, at its size: no smaller stand-in first";
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 0);
+    EXPECT_TRUE(near_colour(canvas.pixel(480 - 399, 320), kRed)) << "its edges where they belong";
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 399, 320), kGreen));
+    EXPECT_EQ(canvas.pixel(480 + 401, 320), kSky);
+}
+
 // A dim over the screen is one colour: it is made once, kept as a swatch,
 // and filled at whatever size and turn it is drawn, as if it were a picture.
 TEST_F(OffscreenDraw, AOneColourPictureIsTheSameFillAtEverySizeAndTurn) {
