@@ -358,7 +358,11 @@ size_t TextureCache::go_on_uploading(size_t budget) {
 }
 
 void TextureCache::finish_uploading(const std::string& path) {
-    if (upload_.surface && std::get<0>(upload_.key) == path) go_on_uploading(SIZE_MAX);
+    if (!upload_.surface || std::get<0>(upload_.key) != path) return;
+    // Another size of it stands in meanwhile; only a picture with none
+    // would otherwise be rasterized again on this frame.
+    auto it = textures_.lower_bound({path, 0, 0});
+    if (it == textures_.end() || std::get<0>(it->first) != path) go_on_uploading(SIZE_MAX);
 }
 
 void TextureCache::drop_upload() {

@@ -110,7 +110,8 @@ private:
     // A picture larger than a frame's share of copying is copied into its
     // texture a share a frame, and kept once whole. Returns the bytes copied.
     size_t go_on_uploading(size_t budget);
-    // What is being copied, if it is of `path`, is needed now: finished at once.
+    // A picture of `path` is to be drawn: what is being copied of it is
+    // finished at once if it has no other size to stand in.
     void finish_uploading(const std::string& path);
     void drop_upload();
 
