@@ -5,6 +5,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/core/files.h"
@@ -41,6 +45,36 @@ PixelLook look_of(const SDL_Surface* s) {
     }
     if (!look.one_colour) look.colour = 0;
     return look;
+}
+
+// On Linux (and Android) the worker runs only in time no other thread
+// wants, and never on the core of the thread that draws (`drawing_cpu`,
+// where that thread was when the worker started): woken there, even an
+// idle-priority thread is given that core for a few milliseconds once the
+// drawing thread has run long (a frame of the title drawn in 5 ms, 3 of them
+// waiting). Elsewhere, SDL's low priority.
+void run_in_idle_time(int drawing_cpu) {
+#if defined(__linux__)
+    cpu_set_t cpus;
+    if (drawing_cpu >= 0 && sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_ISSET(drawing_cpu, &cpus) &&
+        CPU_COUNT(&cpus) > 1) {
+        CPU_CLR(drawing_cpu, &cpus);
+        sched_setaffinity(0, sizeof cpus, &cpus);
+    }
+    sched_param none{};
+    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) == 0) return;
+#else
+    (void)drawing_cpu;
+#endif
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+}
+
+int this_cpu() {
+#if defined(__linux__)
+    return sched_getcpu();
+#else
+    return -1;
+#endif
 }
 
 }  // namespace
@@ -131,7 +165,7 @@ void RasterWorker::add(RasterJob job, bool urgent) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         (urgent ? urgent_ : todo_).push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
     }
     wake_.notify_one();
 }
@@ -140,7 +174,7 @@ void RasterWorker::trim_memory() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         trim_ = true;
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
     }
     wake_.notify_one();
 }
@@ -153,9 +187,9 @@ std::optional<RasterJob> RasterWorker::take_finished() {
     return j;
 }
 
-void RasterWorker::run() {
+void RasterWorker::run(int drawing_cpu) {
     // Frames come first: where cores are scarce, this waits for them.
-    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+    run_in_idle_time(drawing_cpu);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || trim_ || !urgent_.empty() || !todo_.empty(); });

@@ -68,7 +68,7 @@ public:
     std::optional<RasterJob> take_finished();
 
 private:
-    void run();
+    void run(int drawing_cpu);
 
     std::mutex mutex_;
     std::condition_variable wake_;
