@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/backend/sdl/geometry.h"
 #include "platform/backend/sdl/raster_size.h"
@@ -330,20 +331,16 @@ size_t TextureCache::go_on_uploading(size_t budget) {
         return 0;
     }
     SDL_Surface* s = u.surface;
-    const size_t row_bytes = std::max<size_t>(size_t(s->pitch), 1);
-    if (!u.texture && (row_bytes * size_t(s->h) <= budget || u.look.one_colour)) {  // small: in one go
-        store(u.key, s, u.look);
-        queued_.erase(u.key);
-        u = Upload{};
-        return row_bytes * size_t(s->h);
-    }
+    const size_t row_bytes = std::max<size_t>(size_t(s->pitch), 1), bytes = row_bytes * size_t(s->h);
+    auto in_one_go = [&] {
+        const Upload whole = std::exchange(u, Upload{});
+        store(whole.key, whole.surface, whole.look);  // frees the surface
+        queued_.erase(whole.key);
+        return bytes;
+    };
+    if (!u.texture && (bytes <= budget || u.look.one_colour)) return in_one_go();  // small
     if (!u.texture) u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-    if (!u.texture) {  // not in that format: converted and copied in one go after all
-        store(u.key, s, u.look);
-        queued_.erase(u.key);
-        u = Upload{};
-        return row_bytes * size_t(s->h);
-    }
+    if (!u.texture) return in_one_go();  // not in that format: converted and copied whole after all
     const int rows = int(std::clamp<size_t>(budget / row_bytes, 1, size_t(s->h - u.rows_done)));
     SDL_Rect area{0, u.rows_done, s->w, rows};
     SDL_UpdateTexture(u.texture, &area, static_cast<Uint8*>(s->pixels) + size_t(u.rows_done) * row_bytes, s->pitch);
