@@ -17,11 +17,13 @@ int raster_bucket(float px) {
 
 }  // namespace eng
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <regex>
 
+#include "platform/backend/sdl/svg_cull.h"
 #include "platform/render/asset_library.h"
 
 namespace eng {
@@ -91,7 +93,9 @@ std::string svg_band(const std::string& svg, int w, int h, int y0, int band_h) {
     ViewBox band = *whole;
     band.y = whole->y + whole->h * y0 / h;
     band.h = whole->h * band_h / h;
-    return sized(svg, w, band_h, &band);
+    // What lies wholly outside the band is left out (strokes reach a little past a shape).
+    const double margin = std::max(8.0, whole->h * 0.02);
+    return sized(without_shapes_outside(svg, band.y, band.y + band.h, margin), w, band_h, &band);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/backend/sdl/raster_worker.h"
+#include "platform/backend/sdl/svg_cull.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,9 @@ const char* kScene =
     "<circle cx=\"220\" cy=\"80\" r=\"37\" fill=\"#ffcc00\"/>"
     "<path d=\"M10 170 L310 120 L310 220 L10 220 Z\" fill=\"#40a040\"/>"
     "<rect x=\"30\" y=\"60.5\" width=\"120\" height=\"1.3\" fill=\"#000\"/>"
-    "<rect x=\"30\" y=\"99.7\" width=\"120\" height=\"0.8\" fill=\"#fff\"/></svg>";
+    "<rect x=\"30\" y=\"99.7\" width=\"120\" height=\"0.8\" fill=\"#fff\"/>"
+    // A thick ring whose stroke reaches a band its circle does not.
+    "<circle cx=\"100\" cy=\"150\" r=\"10\" fill=\"none\" stroke=\"#800000\" stroke-width=\"12\"/></svg>";
 
 struct RasterBands : ::testing::Test {
     fs::path file = fs::temp_directory_path() / ("cocoa-bands-" + std::to_string(::getpid()) + ".svg");
@@ -89,6 +92,38 @@ TEST_F(RasterBands, ABandThatFailedOrDoesNotMatchSaysWhy) {
     pieces.back() = eng::rasterize_band("scene.svg", file.string(), 120, 100, 50, 50);  // another width
     EXPECT_NE(eng::bands_fit(pieces, look), "");
     for (eng::Raster& p : pieces) SDL_FreeSurface(p.surface);
+}
+
+// Plain shapes wholly outside a band's rows are left out before it is
+// rasterized; whatever might still draw there stays.
+TEST(SvgBand, LeavesOutOnlyShapesThatCannotReachTheBand) {
+    struct Case {
+        const char* what;
+        const char* shape;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a circle below", "<circle cx=\"5\" cy=\"80\" r=\"5\"/>", false},
+        {"a rect above", "<rect x=\"0\" y=\"-30\" width=\"9\" height=\"10\"/>", false},
+        {"an ellipse below", "<ellipse cx=\"5\" cy=\"90\" rx=\"50\" ry=\"5\"/>", false},
+        {"a circle inside", "<circle cx=\"5\" cy=\"30\" r=\"5\"/>", true},
+        {"a rect across the edge", "<rect y=\"5\" width=\"9\" height=\"30\"/>", true},
+        {"a circle within the margin", "<circle cx=\"5\" cy=\"58\" r=\"5\"/>", true},
+        {"moved by a transform", "<circle cx=\"5\" cy=\"80\" r=\"5\" transform=\"translate(0 -60)\"/>", true},
+        {"in a moved group", "<g transform=\"translate(0 -60)\"><circle cx=\"5\" cy=\"80\" r=\"5\"/></g>", true},
+        {"in defs", "<defs><circle cx=\"5\" cy=\"80\" r=\"5\"/></defs>", true},
+        {"named, for a use", "<rect id=\"tile\" y=\"80\" width=\"9\" height=\"9\"/>", true},
+        {"in percent", "<rect y=\"80%\" width=\"9\" height=\"9\"/>", true},
+        {"a path", "<path d=\"M0 80 L9 90 Z\"/>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string svg = std::string("<svg viewBox=\"0 0 100 100\"><g fill=\"red\">") + c.shape + "</g></svg>";
+        const std::string band = eng::without_shapes_outside(svg, 20, 45, 8);
+        EXPECT_EQ(band == svg, c.kept) << band;
+    }
+    const char* broken = "<svg viewBox=\"0 0 100 100\"><circle cx=\"5\" cy=\"80\" r=\"5\"/><g";
+    EXPECT_EQ(eng::without_shapes_outside(broken, 20, 45, 8), broken) << "text it cannot follow comes back as it was";
 }
 
 TEST(SvgBand, IsThePictureSizedWithItsPartOfTheViewBox) {
