@@ -58,7 +58,7 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     src.h = texel(uv[0].y, h) - src.y;
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture is left
     int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y < tl.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_FRect dst{std::min(bl.x, br.x), std::min(bl.y, tl.y), std::fabs(br.x - bl.x), std::fabs(bl.y - tl.y)};
+    SDL_FRect dst = upright_rect(c);
     near_size_copy(texture, src, dst);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
@@ -130,6 +130,11 @@ void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
 bool upright(const std::array<Vec2, 4>& c) {
     // Bottom-left, bottom-right, top-right, top-left.
     return same(c[0].y, c[1].y) && same(c[3].y, c[2].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
+}
+
+SDL_FRect upright_rect(const std::array<Vec2, 4>& c) {
+    const float x0 = std::min(c[0].x, c[1].x), y0 = std::min(c[0].y, c[3].y);
+    return {x0, y0, std::max(c[0].x, c[1].x) - x0, std::max(c[0].y, c[3].y) - y0};
 }
 
 void keep_sharp(SDL_Texture* texture) {

@@ -23,6 +23,8 @@ void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect dst, Color tint)
 // Whether a quad (bottom-left, bottom-right, top-right, top-left on the
 // target) is an upright rectangle, possibly mirrored.
 bool upright(const std::array<Vec2, 4>& corners);
+// The target rectangle an upright quad covers, however it is mirrored.
+SDL_FRect upright_rect(const std::array<Vec2, 4>& corners);
 // A texture always drawn with nearest sampling, however it is scaled (the
 // missing-picture checker); others are sampled smoothly unless copied at
 // about their own size.

@@ -22,6 +22,7 @@ int raster_bucket(float px) {
 #include <cstdlib>
 #include <optional>
 #include <regex>
+#include <utility>
 
 #include "platform/backend/sdl/svg_cull.h"
 #include "platform/render/asset_library.h"
@@ -50,12 +51,20 @@ std::optional<ViewBox> view_box(const std::string& svg, const std::string& tag) 
     return ViewBox{0, 0, double(own->x), double(own->y)};
 }
 
+// Where the root element's start tag is: from its '<' to (not including) its '>'.
+std::optional<std::pair<size_t, size_t>> root_tag(const std::string& svg) {
+    size_t open = svg.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    size_t close = svg.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    return std::pair{open, close};
+}
+
 // The SVG with its root element w x h pixels, stretched over `shown`.
 std::string sized(const std::string& svg, int w, int h, const ViewBox* shown) {
-    size_t open = svg.find("<svg");
-    if (open == std::string::npos) return "";
-    size_t close = svg.find('>', open);
-    if (close == std::string::npos) return "";
+    auto root = root_tag(svg);
+    if (!root) return "";
+    const auto [open, close] = *root;
     std::string tag = svg.substr(open, close - open);
     std::string extra;
     // Without a viewBox the drawing's own size is its coordinate system; a
@@ -84,11 +93,9 @@ std::string svg_with_size(const std::string& svg, int w, int h) { return sized(s
 
 std::string svg_band(const std::string& svg, int w, int h, int y0, int band_h) {
     if (w <= 0 || h <= 0 || band_h <= 0 || y0 < 0 || y0 + band_h > h) return "";
-    size_t open = svg.find("<svg");
-    if (open == std::string::npos) return "";
-    size_t close = svg.find('>', open);
-    if (close == std::string::npos) return "";
-    std::optional<ViewBox> whole = view_box(svg, svg.substr(open, close - open));
+    auto root = root_tag(svg);
+    if (!root) return "";
+    std::optional<ViewBox> whole = view_box(svg, svg.substr(root->first, root->second - root->first));
     if (!whole) return "";
     ViewBox band = *whole;
     band.y = whole->y + whole->h * y0 / h;

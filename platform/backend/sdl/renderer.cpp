@@ -40,6 +40,7 @@ void add(Digest& d, const MaskItem& m) { d.add(m.picture), d.add(m.corners), d.a
 
 Renderer::Renderer(SDL_Renderer* renderer, AssetLibrary& assets)
     : sdl_(renderer),
+      software_window_(software_window(renderer)),
       assets_(&assets),
       textures_(std::make_unique<TextureCache>(renderer, assets)),
       texts_(std::make_unique<TextCache>(renderer, assets.font_path())),
@@ -97,7 +98,7 @@ Vec2 Renderer::to_target(Vec3 world) const {
 void Renderer::draw() {
     stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.covered = stats_.outside = stats_.ui = 0;
     textures_->begin_frame();
-    target_ = own_target_ ? own_target_ : window_software_target(sdl_);
+    target_ = own_target_ ? own_target_ : software_window_ ? SDL_GetWindowSurface(software_window_) : nullptr;
     // The bars and the scene's background colour are opaque: written, not
     // blended (a blended fill costs the software renderer a millisecond).
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -153,9 +154,8 @@ bool Renderer::over_view(const DrawItem& item) const {
     std::array<Vec2, 4> c;
     for (int i = 0; i < 4; ++i) c[i] = to_target(item.corners[i]);
     if (!upright(c)) return false;
-    float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
-    float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
-    return x0 <= box_.x && y0 <= box_.y && x1 >= box_.x + box_.w && y1 >= box_.y + box_.h;
+    const SDL_FRect r = upright_rect(c);
+    return r.x <= box_.x && r.y <= box_.y && r.x + r.w >= box_.x + box_.w && r.y + r.h >= box_.y + box_.h;
 }
 
 void Renderer::draw_world() {
@@ -256,9 +256,7 @@ bool Renderer::fill_one_colour(const Picture& pic, const std::array<Vec2, 4>& c,
     SDL_memcpy(rgba, &pic.colour, 4);
     const Color colour{rgba[0] / 255.0f * tint.r, rgba[1] / 255.0f * tint.g, rgba[2] / 255.0f * tint.b,
                        rgba[3] / 255.0f * tint.a};
-    const float x0 = std::min(c[0].x, c[1].x), x1 = std::max(c[0].x, c[1].x);
-    const float y0 = std::min(c[0].y, c[3].y), y1 = std::max(c[0].y, c[3].y);
-    fill_rounded(sdl_, SDL_FRect{x0, y0, x1 - x0, y1 - y0}, 0, colour, target_);
+    fill_rounded(sdl_, upright_rect(c), 0, colour, target_);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace eng {
 
@@ -79,6 +80,7 @@ private:
     Vec2 to_target(Vec3 world) const;
 
     SDL_Renderer* sdl_;
+    SDL_Window* software_window_;  // whose surface sdl_ draws into, if it is SDL's software renderer on one
     SDL_Surface* own_target_ = nullptr;
     SDL_Surface* target_ = nullptr;  // this frame's, if its pixels can be written
     AssetLibrary* assets_;

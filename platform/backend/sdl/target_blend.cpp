@@ -6,12 +6,11 @@
 
 namespace eng {
 
-SDL_Surface* window_software_target(SDL_Renderer* r) {
+SDL_Window* software_window(SDL_Renderer* r) {
     SDL_RendererInfo info;
     if (!r || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     if (!info.name || std::strcmp(info.name, "software") != 0) return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(r);
-    return window ? SDL_GetWindowSurface(window) : nullptr;
+    return SDL_RenderGetWindow(r);
 }
 
 namespace {

@@ -10,9 +10,11 @@
 
 namespace eng {
 
-// The surface a software renderer draws into, or null if `r` is not SDL's
-// software renderer on a window (an off-screen one names its surface itself).
-SDL_Surface* window_software_target(SDL_Renderer* r);
+// The window whose surface `r` draws into, if `r` is SDL's software
+// renderer on a window (an off-screen one names its surface itself). The
+// surface is the window's current one, `SDL_GetWindowSurface`, which a
+// resize replaces.
+SDL_Window* software_window(SDL_Renderer* r);
 
 // Blends `c` (alpha below 255) over `rows` of `target` inside `clip`, after
 // flushing what the renderer has queued. False when the target's pixels

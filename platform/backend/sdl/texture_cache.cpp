@@ -206,19 +206,14 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
             for (size_t i = 0; i < p.pieces; ++i) bands.push_back(std::move(pieces[p.first + i].raster));
             PixelLook look;
             raster.why = bands_fit(bands, look);
-            if (raster.why.empty() && look.one_colour) {
-                for (Raster& b : bands) SDL_FreeSurface(b.surface);
-                ++rasterized_;
-                ++rasterized_in_frame_;
-                keep(p.key, swatch(look.colour), look);
-                continue;
-            }
             if (raster.why.empty()) {
                 ++rasterized_;
                 ++rasterized_in_frame_;
                 std::vector<SDL_Surface*> surfaces;
                 for (Raster& b : bands) surfaces.push_back(b.surface);
-                keep(p.key, texture_from_bands(renderer_, surfaces), look);
+                // Copied bands are freed (and cleared) by texture_from_bands; a swatch leaves them here.
+                keep(p.key, look.one_colour ? swatch(look.colour) : texture_from_bands(renderer_, surfaces), look);
+                for (SDL_Surface* b : surfaces) SDL_FreeSurface(b);
                 continue;
             }
             for (Raster& b : bands) SDL_FreeSurface(b.surface);
@@ -409,29 +404,31 @@ SDL_Texture* TextureCache::placeholder() {
 Picture TextureCache::get(const std::string& name, float px_w, float px_h) {
     Key key = key_for(name, px_w, px_h);
     finish_uploading(std::get<0>(key));
-    // One colour is the same at every size.
-    if (Entry* any = stand_in(key); any && any->picture.one_colour) {
-        any->last_drawn = frame_;
-        return any->picture;
-    }
     // A large picture that keeps its size gets that exact size too: copied
     // pixel for pixel it draws several times faster than scaled.
     const Key sharp = sharp_key(key, px_w, px_h);
     if (large(key)) {
-        const Key& exact = sharp;
-        auto found = textures_.find(exact);
+        auto found = textures_.find(sharp);
         if (found != textures_.end()) {
             found->second.last_drawn = frame_;
             return found->second.picture;
         }
-        Steady& st = steady_[std::get<0>(key)];
-        if (st.w != std::get<1>(exact) || st.h != std::get<2>(exact)) st = {std::get<1>(exact), std::get<2>(exact), 0};
-        if (++st.frames == kSteadyFrames) queue(name, exact);
     }
     auto it = textures_.find(key);
     Entry* e = it != textures_.end() ? &it->second : nullptr;
+    Entry* stand = e ? nullptr : stand_in(key);
+    // One colour is the same at every size: whatever size of it there is serves, and no other is made.
+    if (Entry* same = e ? e : stand; same && same->picture.one_colour) {
+        same->last_drawn = frame_;
+        return same->picture;
+    }
+    if (large(key)) {
+        Steady& st = steady_[std::get<0>(key)];
+        if (st.w != std::get<1>(sharp) || st.h != std::get<2>(sharp)) st = {std::get<1>(sharp), std::get<2>(sharp), 0};
+        if (++st.frames == kSteadyFrames) queue(name, sharp);
+    }
     if (!e && broken_.count(std::get<0>(key))) e = &store(key, nullptr, {});
-    if (!e && (e = stand_in(key))) queue_when_still(name, sharp, *e);
+    if (!e && (e = stand)) queue_when_still(name, sharp, *e);
     if (!e) {
         rasterize_now({PictureRequest{name, px_w, px_h}});
         it = textures_.find(key);
