@@ -267,6 +267,8 @@ void AdSdk::close_full_screen() {
 }
 
 void AdSdk::update() {
+    // The back key closes a full-screen advert, as its close button does.
+    if (full_screen() && Engine::current().take_back(object())) close_full_screen();
     now_ += time::delta();
     ++tick_;
     if (initializing_ && now_ >= init_due_ - 1e-9) {
