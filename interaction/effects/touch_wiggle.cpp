@@ -95,34 +95,21 @@ float TouchWiggle::reach(Vec2 screen) const {
     return inside && t >= 0 ? t : -1;
 }
 
-void TouchWiggle::answer_presses() {
-    uint64_t frame = time::frame();
-    if (answered_frame_ == frame) return;
-    answered_frame_ = frame;
-    Input& in = input::get();
-    std::vector<Vec2> presses;
-    for (const Touch& t : in.touches())
-        if (t.phase == TouchPhase::Began) presses.push_back(t.position);
-    if (in.mouse_down_this_frame()) presses.push_back(in.mouse_position());
-    std::vector<TouchWiggle*> answered;
-    for (Vec2 p : presses) {
-        TouchWiggle* best = nullptr;
-        float best_distance = 0;
-        int best_order = 0;
-        for (TouchWiggle* w : live_) {
-            if (!w->is_live()) continue;
-            float d = w->reach(p);
-            if (d < 0) continue;
-            auto* r = w->object().try_get<SpriteRenderer>();
-            int order = r ? r->sorting_order : 0;
-            // The picture drawn on top is the one the child sees under the finger.
-            if (!best || order > best_order || (order == best_order && d < best_distance))
-                best = w, best_distance = d, best_order = order;
-        }
-        // A touch and the mouse it also moves answer once.
-        if (best && std::find(answered.begin(), answered.end(), best) == answered.end()) answered.push_back(best);
+TouchWiggle* TouchWiggle::taker(Vec2 screen) {
+    TouchWiggle* best = nullptr;
+    float best_distance = 0;
+    int best_order = 0;
+    for (TouchWiggle* w : live_) {
+        if (!w->is_live()) continue;
+        float d = w->reach(screen);
+        if (d < 0) continue;
+        auto* r = w->object().try_get<SpriteRenderer>();
+        int order = r ? r->sorting_order : 0;
+        // The picture drawn on top is the one the child sees under the finger.
+        if (!best || order > best_order || (order == best_order && d < best_distance))
+            best = w, best_distance = d, best_order = order;
     }
-    for (TouchWiggle* w : answered) w->answer();
+    return best;
 }
 
 void TouchWiggle::answer() {
@@ -196,7 +183,12 @@ void TouchWiggle::apply(float amount) {
 }
 
 void TouchWiggle::update() {
-    answer_presses();
+    // This frame's presses; a touch and the mouse it also moves answer once.
+    Input& in = input::get();
+    bool pressed = in.mouse_down_this_frame() && taker(in.mouse_position()) == this;
+    for (const Touch& t : in.touches())
+        pressed = pressed || (t.phase == TouchPhase::Began && taker(t.position) == this);
+    if (pressed) answer();
     if (!wiggling()) return;
     // A tween that takes over the motion owns the object from now on.
     static constexpr TweenKind kKind[] = {TweenKind::Rotate, TweenKind::Scale, TweenKind::Move};

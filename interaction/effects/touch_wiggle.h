@@ -46,8 +46,8 @@ private:
     // Where a press at this screen point meets the area, as a distance
     // along the press's ray; below zero when it misses.
     float reach(eng::Vec2 screen) const;
-    // The press's taker among every live wiggle, this frame's presses.
-    static void answer_presses();
+    // The taker of a press at this screen point among every live wiggle.
+    static TouchWiggle* taker(eng::Vec2 screen);
     bool quiet() const;  // its own object answers taps itself now
     Motion free_motion() const;
     // The value the motion moves (rotation, scale or position), and it with
@@ -59,7 +59,6 @@ private:
     void apply(float amount);
 
     static inline std::vector<TouchWiggle*> live_;
-    static inline uint64_t answered_frame_ = 0;
     Motion motion_ = Motion::Still;
     float left_ = 0;         // seconds of the wobble still to go
     float applied_ = 0;      // the offset the object carries now

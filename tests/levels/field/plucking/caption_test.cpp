@@ -14,13 +14,18 @@ using namespace eng;
 
 namespace {
 
-TEST(PluckingCaption, UpItIsWhollyInTheWindowDownWhollyBelowIt) {
-    test::EngineFixture f;
-    f.engine.scenes().set_loader(make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
-    ASSERT_TRUE(f.engine.scenes().load_now("3Plucking"));
+// The plucking scene as it ships, loaded (no frame run yet).
+struct PluckingCaption : ::testing::Test, test::EngineFixture {
+    PluckingCaption() {
+        engine.scenes().set_loader(make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
+        engine.scenes().load_now("3Plucking");
+    }
+};
+
+TEST_F(PluckingCaption, UpItIsWhollyInTheWindowDownWhollyBelowIt) {
     SceneObject& caption = find("CocoText");
     SceneObject& board = find("CocoBoard");
-    Camera& cam = *f.scene().main_camera();
+    Camera& cam = *scene().main_camera();
     const float bottom = cam.object().position().y - cam.view_height() / 2;
     auto board_edges = [&](float caption_y) {
         caption.set_local_position({0, caption_y, caption.local_position().z});
@@ -45,10 +50,7 @@ float width_in_lines(const std::string& text) {
     return lines;
 }
 
-TEST(PluckingCaption, TheWordsKeepAMarginInsideTheBoard) {
-    test::EngineFixture f;
-    f.engine.scenes().set_loader(make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
-    ASSERT_TRUE(f.engine.scenes().load_now("3Plucking"));
+TEST_F(PluckingCaption, TheWordsKeepAMarginInsideTheBoard) {
     SceneObject& board = find("CocoBoard");
     SceneObject& words = find("CocoCaption");
     const TextSprite& text = words.get<TextSprite>();
