@@ -267,10 +267,11 @@ int main(int argc, char** argv) {
     eng::parse_ad_fill(opt.ads_fill, eng::AdSdk::defaults().fill);
     bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty() || opt.monkey > 0;
     // Only a seed given here makes the parental gate's numbers repeat (so a
-    // script can type them); otherwise every launch asks new ones. A
-    // window's play is different each time too, and says its seed.
+    // script can type them); otherwise every launch asks new ones. The
+    // monkey is seeded play by its nature, so its runs and traces repeat
+    // whole. A window's play is different each time too, and says its seed.
     const bool seed_given = app.get_option("--seed")->count() > 0;
-    eng::ParentalGate::numbers_from_seed = seed_given;
+    eng::ParentalGate::numbers_from_seed = seed_given || opt.monkey > 0;
     if (!headless && !seed_given) opt.seed = eng::os_random();
 
     if (opt.quiet) eng::log::set_echo(false);

@@ -49,7 +49,8 @@ public:
     static constexpr int64_t kClockEpoch = 1735689600;
 
     // The numbers come from the game's seeded generator instead of the
-    // operating system (a seed was given on the command line).
+    // operating system (a seed was given on the command line, or the
+    // monkey plays).
     static inline bool numbers_from_seed = false;
     // The device's clock in seconds since 1970; tests set their own.
     static inline std::function<int64_t()> wall_clock;
