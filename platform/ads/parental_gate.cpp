@@ -48,8 +48,9 @@ Prefs& prefs() { return Engine::current().prefs(); }
 // The device's clock, counted from the stored clock's start.
 int64_t clock_now() {
     using namespace std::chrono;
-    int64_t since_1970 = ParentalGate::wall_clock ? ParentalGate::wall_clock()
-                                            : duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    int64_t since_1970 = ParentalGate::wall_clock
+                             ? ParentalGate::wall_clock()
+                             : duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
     return since_1970 - ParentalGate::kClockEpoch;
 }
 

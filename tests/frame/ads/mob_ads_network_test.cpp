@@ -106,7 +106,8 @@ TEST_F(MobAdsNetworkTest, FailedLoadsBackOffWhileNothingFills) {
     run.advance(60.0 - (AdSdk::instance().clock() - first) - 1e-3);
     std::vector<double> inter, rewarded, banner;
     for (const AdRequestRecord& r : AdSdk::instance().requests()) {
-        std::vector<double>& into = r.kind == AdKind::Interstitial ? inter : r.kind == AdKind::Rewarded ? rewarded : banner;
+        std::vector<double>& into =
+            r.kind == AdKind::Interstitial ? inter : r.kind == AdKind::Rewarded ? rewarded : banner;
         into.push_back(r.time - first);
     }
     auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
