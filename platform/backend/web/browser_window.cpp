@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/web/store_page.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/core/log.h"
 #include "platform/driver/driver.h"
 #include "platform/input/input.h"
@@ -164,6 +165,14 @@ extern "C" {
 // The browser's back (the page keeps a history entry for it).
 EMSCRIPTEN_KEEPALIVE void cocoa_road_back() {
     if (eng::g_tab) eng::g_tab->engine.input().push({eng::InputEvent::Type::Back, eng::Vec2(0), 0});
+}
+
+// The scene on the screen, for tests that drive the page ("" before one is).
+EMSCRIPTEN_KEEPALIVE const char* cocoa_road_scene() {
+    static std::string name;
+    const eng::Scene* scene = eng::g_tab ? eng::g_tab->engine.scenes().current() : nullptr;
+    name = scene ? scene->name() : "";
+    return name.c_str();
 }
 
 }  // extern "C"
