@@ -106,9 +106,10 @@ done
 for lib in nlohmann:nlohmann_json glm:glm CLI:CLI11; do
     headers=${lib%%:*} config=${lib##*:}
     mkdir -p "$prefix/include" "$prefix/share/cmake"
+    # Their own times kept, so an unchanged header builds nothing again.
     rm -rf "${prefix:?}/include/$headers" "${prefix:?}/share/cmake/$config"
-    cp -r "/usr/include/$headers" "$prefix/include/"
-    cp -r "/usr/share/cmake/$config" "$prefix/share/cmake/"
+    cp -rp "/usr/include/$headers" "$prefix/include/"
+    cp -rp "/usr/share/cmake/$config" "$prefix/share/cmake/"
 done
 
 # --- the game
