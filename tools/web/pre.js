@@ -12,13 +12,20 @@ Module.printErr = (line) => {
 
 // ?script=scripts/NAME.play[&seed=N] plays a bundled play script as
 // `--headless --script` does, as fast as it goes, and prints its result
-// line; without it the game starts in the page.
+// line; without it the game starts in the page (&seed=N and &scene=NAME
+// are --seed and --scene).
 Module.arguments = Module.arguments || [];
 Module.scriptRun = false;
 (() => {
   const query = new URLSearchParams(location.search);
   const script = query.get('script');
   const seed = query.get('seed');
+  const scene = query.get('scene');
+  // ?scene=NAME starts elsewhere than the title, as --scene does.
+  if (scene !== null) {
+    if (/^[A-Za-z0-9_]{1,40}$/.test(scene)) Module.arguments.push('--scene', scene);
+    else console.error('error: ?scene= takes a scene\'s name or build position, not "' + scene + '"');
+  }
   if (seed !== null) {
     if (/^[0-9]{1,19}$/.test(seed)) Module.arguments.push('--seed', seed);
     else console.error('error: ?seed= takes a whole number, not "' + seed + '"');

@@ -17,12 +17,15 @@ const module = {
 };
 if (scriptRun) line.textContent = 'Playing ' + script + '…';
 
-// The first touch (or click, or key) asks for the whole screen in
-// landscape where the browser allows and sets up the back key (SDL starts
-// the sound on it). Browsers only allow these from a gesture, and skip
-// history entries made without one.
+// The first touch (or click, or key) starts the sound (browsers hold it
+// until a gesture), asks for the whole screen in landscape where the
+// browser allows, and sets up the back key. Only a finger lifted, a click
+// or a key count as a gesture for these (a finger put down does not), and
+// history entries made without one are skipped by the back button.
 let gestured = false;
-function firstGesture() {
+function gesture() {
+  const audio = module.SDL2 && module.SDL2.audioContext;
+  if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
   if (gestured || scriptRun) return;
   gestured = true;
   const root = document.documentElement;
@@ -40,8 +43,8 @@ function firstGesture() {
     if (module._cocoa_road_back) module._cocoa_road_back();
   });
 }
-for (const type of ['pointerdown', 'touchstart', 'keydown'])
-  addEventListener(type, firstGesture, { capture: true, passive: true });
+for (const type of ['touchend', 'pointerup', 'click', 'keydown'])
+  addEventListener(type, gesture, { capture: true, passive: true });
 
 // After the first visit every file comes from the service worker's cache,
 // so the game loads and plays without a network.
