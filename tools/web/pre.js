@@ -41,9 +41,12 @@ Module.scriptRun = false;
   Module.arguments.push('--headless', '--script', script);
 })();
 
-// What the play script's run ended with, for whoever drives the page.
+// What the play script's run ended with, and when it ran (page time, ms),
+// for whoever drives the page.
+Module.onRuntimeInitialized = () => { Module.startedAt = performance.now(); };
 Module.postRun = [].concat(Module.postRun || [], () => {
   if (!Module.scriptRun) return;
+  Module.endedAt = performance.now();
   Module.scriptExit = EXITSTATUS;
   document.title = (EXITSTATUS === 0 ? 'ok' : 'failed') + ' - ' + document.title;
   if (Module.onScriptDone) Module.onScriptDone(EXITSTATUS);

@@ -13,7 +13,7 @@ target_link_options(cocoa-road PRIVATE
   # A phone has memory to spare for a scene's pictures; growing copies it all.
   -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
   # The files, for the page and for tests that read what a play script wrote.
-  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   # What SDL's audio asks of emscripten's library: its callbacks, and the
   # sound started on the first touch, click or key (browsers hold it until then).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${COCOA_WEB_DIR}/library_funcs.json

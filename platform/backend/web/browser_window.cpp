@@ -8,6 +8,8 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -48,6 +50,11 @@ struct Tab {
 };
 
 Tab* g_tab = nullptr;  // the page's one game, also for the page's calls
+
+// How long the last frames took to make and draw, in ms, for measuring
+// the page (the frames themselves are paced by the browser).
+float g_frame_ms[600];
+uint32_t g_frames = 0;
 
 void open_addresses(Tab& t) {
     auto& urls = t.engine.platform().opened_urls;
@@ -119,7 +126,9 @@ void frame(void* data) {
         if (t.first) EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
         t.first = false;
     }
-    rasterize_between_frames(kFrameBudgetMs - (emscripten_get_now() - began));
+    const double drawn = emscripten_get_now();
+    g_frame_ms[g_frames++ % std::size(g_frame_ms)] = float(drawn - began);
+    rasterize_between_frames(kFrameBudgetMs - (drawn - began));
 }
 
 }  // namespace
@@ -165,6 +174,13 @@ extern "C" {
 // The browser's back (the page keeps a history entry for it).
 EMSCRIPTEN_KEEPALIVE void cocoa_road_back() {
     if (eng::g_tab) eng::g_tab->engine.input().push({eng::InputEvent::Type::Back, eng::Vec2(0), 0});
+}
+
+// The times of the last frames (up to 600, oldest first) into `out`; their count.
+EMSCRIPTEN_KEEPALIVE uint32_t cocoa_road_frame_times(float* out) {
+    const uint32_t n = std::min<uint32_t>(eng::g_frames, std::size(eng::g_frame_ms));
+    for (uint32_t i = 0; i < n; ++i) out[i] = eng::g_frame_ms[(eng::g_frames - n + i) % std::size(eng::g_frame_ms)];
+    return n;
 }
 
 // The scene on the screen, for tests that drive the page ("" before one is).
