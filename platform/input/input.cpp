@@ -32,6 +32,7 @@ void Input::reset() {
     mouse_held_ = mouse_down_ = mouse_up_ = back_ = false;
     target_ = {};
     target_finger_ = -1;
+    ui_finger_ = -1;
 }
 
 void Input::begin_frame() {
