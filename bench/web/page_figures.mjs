@@ -4,16 +4,15 @@
 // chocolate factory in the page; all in Chromium as a phone, on 127.0.0.1.
 //   node bench/web/page_figures.mjs [DESKTOP_PROGRAM]    (default build/cocoa-road)
 // Run tools/web/test_setup.sh once; Chromium is found on PATH or COCOA_CHROMIUM.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { launch, phone, serve } from '../../tools/web/browser.mjs';
 
 const root = resolve(new URL('.', import.meta.url).pathname, '../..');
-const { chromium } = await import(new URL('../../tools/web/node_modules/playwright-core/index.mjs', import.meta.url));
 const site = `${process.env.COCOA_WEB_BUILD || `${root}/build-web`}/site`;
 const desktop = resolve(process.argv[2] || `${root}/build/cocoa-road`);
-const program = process.env.COCOA_CHROMIUM || spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // 1. Everything a first visit downloads, as a server would send it gzipped.
@@ -26,15 +25,9 @@ for (const f of files(site)) {
 }
 console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB gzipped`);
 
-const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site]);
-const port = await new Promise((done) => server.stdout.on('data', (d) => { const m = `${d}`.match(/port (\d+)/); if (m) done(m[1]); }));
-const url = `http://127.0.0.1:${port}/`;
-const browser = await chromium.launch({
-  executablePath: program, chromiumSandbox: process.getuid?.() !== 0,
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--disable-quic', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
-});
-const phone = { viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true };
+const server = await serve(site);
+const url = server.url;
+const browser = await launch();
 
 try {
   // 2. A new context each time: an empty cache, no service worker yet.
@@ -86,5 +79,5 @@ try {
   await context.close();
 } finally {
   await browser.close();
-  server.kill();
+  server.stop();
 }

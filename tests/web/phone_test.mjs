@@ -12,60 +12,22 @@
 //                    away; offline, the page loads from its service worker and plays
 //
 // Chromium is found on PATH, or set COCOA_CHROMIUM to its program.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { launch, phone, serve } from '../../tools/web/browser.mjs';
 
 const [siteArg, testCase, nativeArg] = process.argv.slice(2);
 const here = new URL('.', import.meta.url).pathname;
 const source = resolve(here, '../..');
-const { chromium } = await import(new URL('../../tools/web/node_modules/playwright-core/index.mjs', import.meta.url));
 
 class Failure extends Error {}
 function check(ok, what) {
   if (!ok) throw new Failure(what);
 }
 
-// --- the server: python's own, plain files, no special headers
-async function serve(site) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-                       { stdio: ['ignore', 'pipe', 'pipe'] });
-  const port = await new Promise((done, fail) => {
-    let seen = '';
-    server.stdout.on('data', (d) => {
-      seen += d;
-      const m = seen.match(/port (\d+)/);
-      if (m) done(+m[1]);
-    });
-    server.on('exit', () => fail(new Failure('the file server stopped: ' + seen)));
-    setTimeout(() => fail(new Failure('the file server did not start')), 10000);
-  });
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
-}
-
-// --- the browser
-function chromiumProgram() {
-  if (process.env.COCOA_CHROMIUM) return process.env.COCOA_CHROMIUM;
-  const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
-  check(found, 'no chromium on PATH (apt-get install chromium, or set COCOA_CHROMIUM)');
-  return found;
-}
-
-async function launch() {
-  return chromium.launch({
-    executablePath: chromiumProgram(),
-    // Chromium will not start as root inside its sandbox.
-    chromiumSandbox: process.getuid?.() !== 0,
-    // No connections of its own (this machine has no network but the
-    // loopback), and WebGL on the CPU.
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
-  });
-}
-
-const phone = { viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true };
 
 // A page that keeps what the game wrote to the console.
 async function open(context) {

@@ -3,29 +3,23 @@
 // scene, each shown in a phone's outline.
 //   node tools/web/phone_shots.mjs [OUT_DIR]     (default docs/; the site from tools/web/build.sh)
 // Chromium is found on PATH, or set COCOA_CHROMIUM to its program.
-import { spawn, spawnSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { chromium } from 'playwright-core';
+import { launch, phone, serve } from './browser.mjs';
 
 const root = resolve(new URL('.', import.meta.url).pathname, '../..');
 const out = resolve(process.argv[2] || `${root}/docs`);
 const site = `${process.env.COCOA_WEB_BUILD || `${root}/build-web`}/site`;
-const program = process.env.COCOA_CHROMIUM || spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
 
-const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site]);
-const port = await new Promise((done) => server.stdout.on('data', (d) => { const m = `${d}`.match(/port (\d+)/); if (m) done(m[1]); }));
-const url = `http://127.0.0.1:${port}/`;
-const browser = await chromium.launch({
-  executablePath: program, chromiumSandbox: process.getuid?.() !== 0,
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--disable-quic', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const server = await serve(site);
+const url = server.url;
+mkdirSync(out, { recursive: true });
+const browser = await launch();
 
 // The game in the page, after `wait` ms; with `confirm`, a finger on the
 // grown-ups' notice's OK first.
 async function screen(query, wait, confirm) {
-  const context = await browser.newContext({ viewport: { width: 915, height: 412 }, isMobile: true, hasTouch: true });
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
   await page.goto(url + query);
   await page.waitForTimeout(1500);
@@ -55,5 +49,5 @@ try {
   await inPhone(await screen('?scene=8FinalScene', 9000, false), 'web-final.png');
 } finally {
   await browser.close();
-  server.kill();
+  server.stop();
 }
