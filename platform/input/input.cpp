@@ -32,13 +32,22 @@ void Input::reset() {
     mouse_held_ = mouse_down_ = mouse_up_ = back_ = false;
     target_ = {};
     target_finger_ = -1;
+    ui_finger_ = -1;
 }
 
 void Input::begin_frame() {
     mouse_down_ = mouse_up_ = back_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
-    for (const InputEvent& e : queue_) {
+    size_t used = 0;
+    for (; used < queue_.size(); ++used) {
+        const InputEvent& e = queue_[used];
+        // A finger lifted in the frame it touched down is lifted in the next
+        // one (and what came after it with it), so a quick tap is seen.
+        if (e.type == InputEvent::Type::TouchUp && std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
+                return t.finger_id == e.finger_id && t.phase == TouchPhase::Began;
+            }))
+            break;
         switch (e.type) {
             case InputEvent::Type::MouseDown:
                 mouse_ = e.position;
@@ -72,7 +81,7 @@ void Input::begin_frame() {
             case InputEvent::Type::Back: back_ = true; break;
         }
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(used));
 }
 
 namespace {
@@ -100,7 +109,14 @@ void Input::run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* on
     bool down = false, held = false, up = false;
     Vec2 pos = mouse_;
     int finger = -1;
-    if (target_ && target_is_touch_) {
+    if (!ui::pointer_active()) ui_finger_ = -1;
+    if (ui_finger_ >= 0) {
+        // A screen button pressed by a finger follows that finger, not the mouse.
+        const Touch* t = touch(ui_finger_);
+        held = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+        up = !held;
+        if (t) pos = t->position;
+    } else if (target_ && target_is_touch_) {
         const Touch* t = touch(target_finger_);
         held = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
         up = !held;
@@ -124,7 +140,10 @@ void Input::run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* on
     }
 
     if (down) {
-        if (ui::pointer_down(scene, pos, only)) return;  // the UI above the world took it
+        if (ui::pointer_down(scene, pos, only)) {  // the UI above the world took it
+            ui_finger_ = finger;
+            return;
+        }
         if (only) return;                                // the world is covered
         SceneObject* hit = pick(scene, pos);
         target_ = ObjectRef(hit);

@@ -66,6 +66,8 @@ private:
     ObjectRef target_;
     bool target_is_touch_ = false;
     int target_finger_ = -1;
+    // The finger holding a screen button down (-1: none, or the mouse).
+    int ui_finger_ = -1;
 };
 
 namespace input {
