@@ -17,6 +17,8 @@ using Op = Command::Op;
 // A move or drag without `in SECONDS` takes this long: slow enough for a
 // tool's drag steps to see the pointer travel.
 constexpr double kDefaultMotion = 0.5;
+// A flick without `in SECONDS`: a quick hand, a few frames at 60 Hz.
+constexpr double kDefaultFlick = 0.05;
 
 // What a script may ask for: an hour is longer than any play of a level, and
 // numbers within a million keep every frame count, float and pointer
@@ -107,8 +109,8 @@ public:
         at_ = end_;
         return s;
     }
-    double optional_in() {
-        if (!at_word("in")) return kDefaultMotion;
+    double optional_in(double fallback = kDefaultMotion) {
+        if (!at_word("in")) return fallback;
         ++at_;
         return seconds("seconds after \"in\"");
     }
@@ -240,6 +242,17 @@ void read_command(Cursor& in, Command& c) {
             }
         }
         c.seconds = in.optional_in();
+    } else if (op == "flick") {
+        c.object = in.name("object");
+        in.word("to");
+        if (in.numbers_ahead(2)) {
+            c.op = Op::FlickToPoint;
+            c.point = in.point("world point");
+        } else {
+            c.op = Op::Flick;
+            c.target = in.name("target object");
+        }
+        c.seconds = in.optional_in(kDefaultFlick);
     } else if (op == "rub") {
         c.op = Op::Rub;
         c.object = in.name("object");
@@ -371,6 +384,8 @@ std::string format_command(const Command& c) {
         case Op::DragTo: return "drag " + quote(c.object) + " to " + quote(c.target) + in_seconds(c.seconds);
         case Op::DragToPoint: return "drag " + quote(c.object) + " to " + point(c.point) + in_seconds(c.seconds);
         case Op::DragBy: return "drag " + quote(c.object) + " by " + point(c.point) + in_seconds(c.seconds);
+        case Op::Flick: return "flick " + quote(c.object) + " to " + quote(c.target) + in_seconds(c.seconds);
+        case Op::FlickToPoint: return "flick " + quote(c.object) + " to " + point(c.point) + in_seconds(c.seconds);
         case Op::Rub: return "rub " + quote(c.object) + " for " + format_number(c.seconds);
         case Op::Turn: return "turn " + quote(c.object) + " by " + format_number(c.degrees) + in_seconds(c.seconds);
         case Op::FingerDown: return "finger " + std::to_string(c.finger) + " down " + point(c.point);
