@@ -78,6 +78,7 @@ TEST_F(TruckLoadDragTest, HeldTheLoadIsDrawnInBetweenAndReleasedItGoesBack) {
     drag->on_pointer_up();
     expect_orders(10, 12, 11);
     EXPECT_FALSE(hint->active_self());
+    advance(DraggableTool::kHomeSeconds);
     EXPECT_EQ(basket->local_position(), Vec3(-1, 0, 0));
     EXPECT_FALSE(DeliveryTruckObj::next);
 }
