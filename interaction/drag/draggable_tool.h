@@ -63,16 +63,17 @@ public:
     // From the tool to guide_target(), while the tool waits to be picked up.
     std::optional<GuideGesture> guide_gesture() const override;
 
+    // The placeholder marker whose alpha shows the target, looked up by this
+    // name every time it is needed; a variant may have none.
+    virtual bool has_marker() const { return true; }
+    virtual std::string marker_name() const;
+
 protected:
     // ---- What a variant fills in. The defaults are the farming tool's.
 
     // False makes every pointer phase do nothing (the generic Drag only
     // serves its numbered items).
     virtual bool acts() const { return true; }
-    // The placeholder marker whose alpha shows the target, looked up by this
-    // name every time it is needed.
-    virtual bool has_marker() const { return true; }
-    virtual std::string marker_name() const;
     // While the tool waits for the child (from its start, and again after a
     // release short of its place) its marker shows as a faint ghost of the
     // tool where it goes; other markers stay as the scene left them. False

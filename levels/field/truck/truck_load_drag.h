@@ -22,9 +22,9 @@ public:
 
     // The basket stays in the truck: it loses its drag, highlight and collider.
     void OnEnableFalse() override;
+    bool has_marker() const override { return false; }
 
 protected:
-    bool has_marker() const override { return false; }
     int held_order() const override { return 48; }
     void pick_up_extras() override;
     bool arrival_test() override { return in_drop_box(object().position()); }
