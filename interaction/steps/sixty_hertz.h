@@ -27,12 +27,13 @@ private:
 
 // The time a finger has spent moving, for a task counted while it moves (a
 // wheel turned, a splash rubbed). A finger's events need not come every
-// frame (a display faster than its touch screen, or a mouse): a frame in
-// which it moved counts the time since it last moved, up to kGap; a finger
-// that has rested longer has rested, and counts no more than kGap.
+// frame (a display faster than its touch screen, or a mouse), nor frames
+// every 60th of a second (a slow machine): a frame in which it moved counts
+// the time since it last moved, up to kGap, the longest frame the engine
+// runs; a finger that has rested longer has rested, and counts no more.
 class MotionTime {
 public:
-    static constexpr float kGap = 0.05f;
+    static constexpr float kGap = 0.1f;
 
     // The finger went down: nothing since then yet.
     void press() { since_ = 0; }

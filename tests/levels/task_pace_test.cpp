@@ -97,7 +97,7 @@ double play(const PaceCase& c, int fps, bool finger_every_frame) {
 
 TEST(TaskPace, TurningAndRubbingTakeTheSameTimeOnEveryScreen) {
     for (const PaceCase& c : kCases)
-        for (int fps : {30, 60, 90, 120, 144})
+        for (int fps : {15, 30, 60, 90, 120, 144})
             for (bool every_frame : {true, false}) {
                 SCOPED_TRACE(std::string(c.task) + " at " + std::to_string(fps) + " Hz, the finger's events " +
                              (every_frame ? "every frame" : "at 60 Hz"));
