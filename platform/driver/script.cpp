@@ -179,6 +179,18 @@ Condition read_condition(Cursor& in) {
     return c;
 }
 
+// "to X Y" or "to OBJECT": where a drag or a flick goes.
+void read_target(Cursor& in, Command& c, Op to_point, Op to_object) {
+    in.word("to");
+    if (in.numbers_ahead(2)) {
+        c.op = to_point;
+        c.point = in.point("world point");
+    } else {
+        c.op = to_object;
+        c.target = in.name("target object");
+    }
+}
+
 void read_command(Cursor& in, Command& c) {
     std::string op = in.name("command");
     if (op == "scene") {
@@ -232,26 +244,12 @@ void read_command(Cursor& in, Command& c) {
             c.op = Op::DragBy;
             c.point = in.point("world vector");
         } else {
-            in.word("to");
-            if (in.numbers_ahead(2)) {
-                c.op = Op::DragToPoint;
-                c.point = in.point("world point");
-            } else {
-                c.op = Op::DragTo;
-                c.target = in.name("target object");
-            }
+            read_target(in, c, Op::DragToPoint, Op::DragTo);
         }
         c.seconds = in.optional_in();
     } else if (op == "flick") {
         c.object = in.name("object");
-        in.word("to");
-        if (in.numbers_ahead(2)) {
-            c.op = Op::FlickToPoint;
-            c.point = in.point("world point");
-        } else {
-            c.op = Op::Flick;
-            c.target = in.name("target object");
-        }
+        read_target(in, c, Op::FlickToPoint, Op::Flick);
         c.seconds = in.optional_in(kDefaultFlick);
     } else if (op == "rub") {
         c.op = Op::Rub;
