@@ -17,6 +17,7 @@
 #include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/ads/ad_sdk.h"
+#include "platform/ads/parental_gate.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -24,6 +25,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/os_random.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/monkey.h"
 #include "platform/driver/script_runner.h"
@@ -38,7 +40,7 @@ struct Options {
     bool headless = false;
     std::string script;
     std::string scene;  // "" starts at build position 0
-    uint64_t seed = 12345;
+    uint64_t seed = 12345;  // headless runs repeat; a window's play draws one (main)
     int fps = 60;
     std::string prefs;  // "" picks the default; "none" keeps them in memory
     std::string log_file;
@@ -205,6 +207,7 @@ int run_windowed(eng::Engine& engine, const Options& opt) {
         std::cerr << "cocoa-road: " << e.what() << '\n';
         return 1;
     }
+    eng::log::info("seed " + std::to_string(opt.seed));  // --seed N plays the same game again
     eng::WindowOptions w;
     w.fps = opt.fps;
     w.title = "Cocoa Road";
@@ -227,7 +230,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", opt.script, "Run this play script (implies --headless); exit 1 when it fails")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", opt.scene, "Start in this scene, by name or build position (default 0)");
-    app.add_option("--seed", opt.seed, "Seed of the game's random numbers");
+    app.add_option("--seed", opt.seed,
+                   "Seed of the game's random numbers (default: 12345 headless, a new one logged at each window "
+                   "launch); given, the parental gate's numbers follow it too");
     app.add_option("--fps", opt.fps, "Frames per second (also the headless step 1/N)")->check(CLI::Range(1, 1000));
     app.add_option("--prefs", opt.prefs,
                    "Preferences directory, or \"none\" (default: the platform's place in a window, a fresh "
@@ -261,6 +266,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     eng::parse_ad_fill(opt.ads_fill, eng::AdSdk::defaults().fill);
     bool headless = opt.headless || !opt.script.empty() || !opt.shot.empty() || opt.monkey > 0;
+    // Only a seed given here makes the parental gate's numbers repeat (so a
+    // script can type them); otherwise every launch asks new ones. The
+    // monkey is seeded play by its nature, so its runs and traces repeat
+    // whole. A window's play is different each time too, and says its seed.
+    const bool seed_given = app.get_option("--seed")->count() > 0;
+    eng::ParentalGate::numbers_from_seed = seed_given || opt.monkey > 0;
+    if (!headless && !seed_given) opt.seed = eng::os_random();
 
     if (opt.quiet) eng::log::set_echo(false);
     // A log or prefs path that cannot be used costs one line and nothing

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/single_instance.h"
+#include "platform/core/time.h"
 #include "platform/prefs/prefs.h"
 
 using namespace eng;
@@ -18,6 +19,13 @@ std::string MobAdsNetwork::outputMessage;
 namespace {
 // The answer the title's consent panels stored; a missing key reads 0.
 bool consent_given() { return Engine::current().prefs().get_int("ConsentSet") == 1; }
+
+// Whether a waiting reload is due now; it no longer waits once it is.
+bool due(double& at) {
+    if (at < 0 || time::now() < at - 1e-9) return false;
+    at = -1;
+    return true;
+}
 }  // namespace
 
 void MobAdsNetwork::describe(Describer<MobAdsNetwork>& d) {
@@ -28,6 +36,7 @@ void MobAdsNetwork::describe(Describer<MobAdsNetwork>& d) {
     d.field("bannerUsed", &MobAdsNetwork::bannerUsed);
     d.field("intersitialUsed", &MobAdsNetwork::intersitialUsed);
     d.field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed);
+    d.field("FullScreenAdGap", &MobAdsNetwork::FullScreenAdGap, range::seconds);
     d.method("InitializeAds", &MobAdsNetwork::InitializeAds);
     d.method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial);
     d.method("showBanner", &MobAdsNetwork::showBanner);
@@ -57,6 +66,15 @@ void MobAdsNetwork::start() {
         log::error("Enter a valid package name in inspector view!");
     else
         log::info("Package Name IS :" + PackageName);
+}
+
+void MobAdsNetwork::update() {
+    if (due(interstitial_reload_.due)) LoadInterstitial();
+    if (due(rewarded_reload_.due)) CreateAndLoadRewardedAd();
+}
+
+void MobAdsNetwork::ReloadLater(Reload& reload) {
+    reload.due = time::now() + reload.backoff.failed(kFirstReloadSeconds, kLongestReloadSeconds);
 }
 
 void MobAdsNetwork::on_destroy() {
@@ -134,8 +152,17 @@ void MobAdsNetwork::HandleAdLeftApplication() { log::info("HandleAdLeftApplicati
 // --- interstitial rotation
 
 void MobAdsNetwork::ShowInterstitial() {
-    if (initialized && interstitial && interstitial->is_loaded()) interstitial->show();
+    if (!initialized || !interstitial || !interstitial->is_loaded()) return;
+    // Too soon after the last one: this call shows nothing, and the advert
+    // stays loaded for a later one.
+    if (double since = time::now() - last_full_screen_; last_full_screen_ >= 0 && since < FullScreenAdGap) {
+        log::info("ShowInterstitial: none, " + std::to_string(int(since)) + " s after the last full-screen advert");
+        return;
+    }
+    interstitial->show();
 }
+
+void MobAdsNetwork::FullScreenOpened() { last_full_screen_ = time::now(); }
 
 void MobAdsNetwork::LoadInterstitial() {
     interstitialCounter += 1;
@@ -157,6 +184,7 @@ void MobAdsNetwork::LoadInterstitial(int id) {
             interstitialCounter = 0;
         }
     }
+    interstitial_reload_.due = -1;  // this load is the one that waited
     if (interstitial) interstitial->destroy();
     interstitial = std::make_shared<eng::InterstitialAd>(InterstitialIds[size_t(id)]);
     interstitial->set_listener({
@@ -169,15 +197,22 @@ void MobAdsNetwork::LoadInterstitial(int id) {
     interstitial->load(CreateAdRequest());
 }
 
-void MobAdsNetwork::HandleInterstitialLoaded() { log::info("HandleInterstitialLoaded event received"); }
+void MobAdsNetwork::HandleInterstitialLoaded() {
+    log::info("HandleInterstitialLoaded event received");
+    interstitial_reload_.backoff.filled();
+}
 
+// The next identifier is asked for once the back-off's wait is over.
 void MobAdsNetwork::HandleInterstitialFailedToLoad(const std::string& message) {
     log::info("HandleInterstitialFailedToLoad event received with message: " + message);
     if (interstitial) interstitial->clear_listener();
-    LoadInterstitial();
+    ReloadLater(interstitial_reload_);
 }
 
-void MobAdsNetwork::HandleInterstitialOpened() { log::info("HandleInterstitialOpened event received"); }
+void MobAdsNetwork::HandleInterstitialOpened() {
+    log::info("HandleInterstitialOpened event received");
+    FullScreenOpened();
+}
 
 void MobAdsNetwork::HandleInterstitialClosed() {
     log::info("HandleInterstitialClosed event received");
@@ -192,6 +227,7 @@ void MobAdsNetwork::HandleInterstitialLeftApplication() {
 // --- rewarded
 
 void MobAdsNetwork::CreateAndLoadRewardedAd() {
+    rewarded_reload_.due = -1;  // this load is the one that waited
     if (rewardedAd) rewardedAd->destroy();
     rewardedAd = std::make_shared<eng::RewardedAd>(RewardedVideoId);
     rewardedAd->set_listener({
@@ -233,15 +269,23 @@ void MobAdsNetwork::RemoveRewardedEvents() {
     if (rewardedAd) rewardedAd->clear_listener();
 }
 
-void MobAdsNetwork::HandleRewardedAdLoaded() { log::info("RewardedAdLoaded event received"); }
+void MobAdsNetwork::HandleRewardedAdLoaded() {
+    log::info("RewardedAdLoaded event received");
+    rewarded_reload_.backoff.filled();
+}
 
 void MobAdsNetwork::HandleRewardedAdFailedToLoad(const std::string& message) {
     RemoveRewardedEvents();
-    CreateAndLoadRewardedAd();
+    ReloadLater(rewarded_reload_);
     log::info("RewardedAdFailedToLoad event received with message: " + message);
 }
 
-void MobAdsNetwork::HandleRewardedAdOpening() { log::info("RewardedAdOpening event received"); }
+// A rewarded advert is the child's own choice and is never held back, but
+// it counts as a full-screen advert for the interstitials' gap.
+void MobAdsNetwork::HandleRewardedAdOpening() {
+    log::info("RewardedAdOpening event received");
+    FullScreenOpened();
+}
 
 void MobAdsNetwork::HandleRewardedAdFailedToShow(const std::string& message) {
     RemoveRewardedEvents();

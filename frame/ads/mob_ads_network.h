@@ -5,12 +5,18 @@
 // rewarded advert loaded, builds requests that respect the stored consent
 // answer, and opens the game's store page. Until it has been initialised
 // every show and hide does nothing.
+//
+// Two promises to the grown-ups: a load that did not fill is asked for again
+// only after a wait that doubles while nothing fills (2 s up to 2 minutes,
+// from 2 s again after a fill), and once a full-screen advert has shown no
+// interstitial shows for the next FullScreenAdGap seconds of play.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ads/ad_sdk.h"
+#include "platform/ads/load_backoff.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 #include "platform/message/registry.h"
@@ -18,6 +24,10 @@
 class MobAdsNetwork : public eng::Component {
 public:
     static MobAdsNetwork* instance;
+    // The wait before a load that did not fill is asked for again: the
+    // first, doubling while nothing fills, up to the longest.
+    static constexpr double kFirstReloadSeconds = 2;
+    static constexpr double kLongestReloadSeconds = 120;
 
     // Set in the scene.
     std::string BannerID = "house-test-banner";
@@ -25,6 +35,9 @@ public:
     std::string PackageName;
     std::vector<std::string> InterstitialIds;
     bool bannerUsed = true, intersitialUsed = true, rewardedAdUsed = true;
+    // Seconds of play after a full-screen advert in which ShowInterstitial
+    // shows none (game time: it stands still while an advert covers it).
+    float FullScreenAdGap = 120;
 
     // Index into InterstitialIds of the interstitial in use.
     int interstitialCounter = -1;
@@ -61,6 +74,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void on_destroy() override;
     static void describe(eng::Describer<MobAdsNetwork>& d);
 
@@ -98,7 +112,19 @@ private:
         };
     }
 
+    // A load of one kind waiting to be asked for again; `due` in game
+    // seconds, < 0 while none waits.
+    struct Reload {
+        eng::LoadBackoff backoff;
+        double due = -1;
+    };
+    void ReloadLater(Reload& reload);
+    // A full-screen advert opened: the gap before the next interstitial starts.
+    void FullScreenOpened();
+
     bool starting_ = false;  // InitializeAds asked the SDK once already
+    Reload interstitial_reload_, rewarded_reload_;
+    double last_full_screen_ = -1;  // game time the last full-screen advert opened; < 0: none yet
 };
 
 // What the levels and panels call. A level started on its own has no

@@ -15,6 +15,11 @@ constexpr int kConfirmed = 100;
 
 Prefs& prefs() { return Engine::current().prefs(); }
 
+// Only 100 is a confirmation. Any other value (one the game never writes: a
+// damaged or hand-edited file) counts as not yet confirmed, so the notice
+// shows and its OK works, rather than the title staying locked for good.
+bool confirmed() { return prefs().get_int(kPolicyOff) == kConfirmed; }
+
 // The panel's click, held by handle and id, so a panel that has gone while
 // its button stays simply hears nothing.
 void bind_click(UiButton& button, AdsConsent& panel) {
@@ -39,10 +44,13 @@ void AdsConsent::describe(Describer<AdsConsent>& d) {
     d.method("ButtonTapped", &AdsConsent::ButtonTapped);
 }
 
+// The notice tells a grown-up that the game collects nothing; it asks for no
+// consent, so none is recorded: requests ask for non-personalised adverts and
+// an SDK behind the manager is never told that anyone agreed.
 void AdsConsent::start() {
-    prefs().set_int("ConsentSet", 1);
+    prefs().set_int("ConsentSet", 0);
     bind_click(PolicyButton->get<UiButton>(), *this);
-    if (prefs().get_int(kPolicyOff) == kConfirmed) {
+    if (confirmed()) {
         object().set_active(false);
         menu_buttons::start_advertising();
         menu_unlocked(true);
@@ -51,10 +59,8 @@ void AdsConsent::start() {
     }
 }
 
-// Only a first confirmation counts: any value but 0 (100, or one the game
-// never writes) leaves everything as it is.
 void AdsConsent::ButtonTapped() {
-    if (prefs().get_int(kPolicyOff) != 0) return;
+    if (confirmed()) return;
     prefs().set_int(kPolicyOff, kConfirmed);
     object().set_active(false);
     menu_unlocked(true);

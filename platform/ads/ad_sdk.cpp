@@ -136,7 +136,7 @@ void AdSdk::on_destroy() { release_single(*this, instance_); }
 void AdSdk::initialize(std::function<void()> done) {
     if (!initializing_ && !initialized_) {
         initializing_ = true;
-        init_due_ = now_ + settings.init_seconds;
+        init_due_ = clock() + settings.init_seconds;
         log::info(std::string("ads sdk: initializing, mediation consent ") + (mediation_consent_ ? "true" : "false"));
     }
     if (done) init_waiting_.push_back({std::move(done), tick_});
@@ -147,14 +147,14 @@ void AdSdk::set_mediation_consent(bool consent) { mediation_consent_ = consent; 
 bool AdSdk::banner_on_screen() const { return overlay::shown(object(), "AdBanner"); }
 
 void AdSdk::post(Ad& ad, Event e, double delay, std::string message, uint64_t load) {
-    pending_.push_back(Pending{ad.weak_from_this(), e, std::move(message), load, now_ + delay, tick_});
+    pending_.push_back(Pending{ad.weak_from_this(), e, std::move(message), load, clock() + delay, tick_});
 }
 
 void AdSdk::start_load(Ad& ad, const AdRequest& request) {
     ad.state_ = Ad::State::Loading;
     ad.last_request_ = request;
     ad.load_ = requests_.size() + 1;
-    requests_.push_back(AdRequestRecord{ad.load_, ad.kind(), ad.unit_id(), request, now_});
+    requests_.push_back(AdRequestRecord{ad.load_, ad.kind(), ad.unit_id(), request, clock()});
     log::info("ad request " + std::to_string(ad.load_) + ": " + ad_kind_name(ad.kind()) + " " + ad.unit_id() + " (" +
               describe_request(request) + ")");
     if (ad.kind() == AdKind::Banner) {
@@ -185,14 +185,18 @@ void AdSdk::finish_load(Ad& ad) {
     if (filled) {
         ad.state_ = Ad::State::Loaded;
         ad.advert_ = int(filled_++ % adverts_->size());
-        if (ad.kind() == AdKind::Banner) refresh_banner();
+        if (ad.kind() == AdKind::Banner) banner_backoff_.filled(), refresh_banner();
         if (l.loaded) guarded(this, "advert loaded", l.loaded);
         return;
     }
     ad.state_ = Ad::State::Failed;
     std::string why = adverts_ ? "No fill" : "No house adverts";
-    // A banner tries again by itself, as a device's banner view refreshes.
-    if (ad.kind() == AdKind::Banner) post(ad, Event::Retry, settings.banner_retry_seconds, "", ad.load_);
+    // A banner tries again by itself, as a device's banner view refreshes,
+    // less often while nothing fills.
+    if (ad.kind() == AdKind::Banner)
+        post(ad, Event::Retry,
+             banner_backoff_.failed(settings.banner_retry_seconds, settings.banner_retry_longest_seconds), "",
+             ad.load_);
     if (l.failed_to_load) guarded(this, "advert failed to load", [&] { l.failed_to_load(why); });
 }
 
@@ -266,9 +270,14 @@ void AdSdk::close_full_screen() {
     post(*ad, Event::Closed);
 }
 
+double AdSdk::clock() const { return stepped_in_ == time::frame() ? now_ : now_ + time::delta(); }
+
 void AdSdk::update() {
+    // The back key closes a full-screen advert, as its close button does.
+    if (full_screen() && Engine::current().take_back(object())) close_full_screen();
     now_ += time::delta();
     ++tick_;
+    stepped_in_ = time::frame();
     if (initializing_ && now_ >= init_due_ - 1e-9) {
         initializing_ = false;
         initialized_ = true;

@@ -22,6 +22,7 @@
 
 #include "platform/ads/ad_types.h"
 #include "platform/ads/house_ads.h"
+#include "platform/ads/load_backoff.h"
 #include "platform/core/component.h"
 #include "platform/message/registry.h"
 
@@ -135,8 +136,10 @@ public:
     double countdown() const { return countdown_; }
     // Closes the full-screen advert (its close button).
     void close_full_screen();
-    // The SDK's clock: game seconds it has run.
-    double clock() const { return now_; }
+    // The SDK's clock: game seconds it has run, this frame's included when
+    // asked before its own step of the frame (so a load asked for from any
+    // component takes the network's whole time).
+    double clock() const;
 
     void awake() override;
     void update() override;
@@ -171,6 +174,7 @@ private:
     static inline AdSdk* instance_ = nullptr;
     double now_ = 0;
     uint64_t tick_ = 0;
+    uint64_t stepped_in_ = 0;  // the engine frame of its last step
     bool initializing_ = false, initialized_ = false;
     double init_due_ = 0;
     // Completions waiting for initialization, with the tick they were asked in.
@@ -184,6 +188,7 @@ private:
     std::string adverts_why_;
     bool adverts_read_ = false;
     std::weak_ptr<Ad> banner_;       // the banner that was last loaded
+    LoadBackoff banner_backoff_;     // its own tries again
     std::weak_ptr<Ad> full_screen_;  // the interstitial or rewarded up now
     double countdown_ = 0;
 };

@@ -44,8 +44,10 @@ struct AdSettings {
     // Seconds of game time, as a device's network would take them.
     double init_seconds = 0.5;
     double load_seconds = 1.0;
-    // A banner whose load failed tries again by itself after this long.
+    // A banner whose load failed tries again by itself after this long,
+    // doubling with each further failure in a row up to the longest.
     double banner_retry_seconds = 30.0;
+    double banner_retry_longest_seconds = 120.0;
     // How long the rewarded poster plays before it rewards.
     double reward_seconds = 5.0;
 };

@@ -64,6 +64,10 @@ void RatePopup::IncrementCustomEventCount() {
 
 bool RatePopup::showing() const { return shown(object(), "RateCard"); }
 
+void RatePopup::update() {
+    if (showing() && Engine::current().take_back(object())) Close();
+}
+
 void RatePopup::ShowIfConditionsMet() {
     if (shown_this_run_ || showing() || !conditions_met(counters(), day_now(), conditions)) return;
     shown_this_run_ = true;

@@ -147,7 +147,8 @@ public:
     // as a repeat of the running one.
     uint64_t request(TweenKind kind, SceneObject& target, const TweenArgs& args);
     // Phase 8 of the frame: advance, write values, run completion callbacks.
-    void advance(Scene& scene, float dt);
+    // With `only` (covering layers) just the tweens of objects under them.
+    void advance(Scene& scene, float dt, const std::vector<SceneObject*>* only = nullptr);
 
     void stop(const SceneObject& target);
     // Only the tweens of one kind (a tool caught on its way home keeps its pulse).

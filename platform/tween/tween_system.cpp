@@ -227,13 +227,18 @@ void TweenSystem::complete(const Tween& t) {
             [&] { send_message(receiver.checked(), method, arg); });
 }
 
-void TweenSystem::advance(Scene&, float dt) {
+void TweenSystem::advance(Scene&, float dt, const Layers* only) {
     // Tweens asked for during this walk are appended past its end: they
     // begin advancing in the next frame. Ended ones go after the walk.
     advancing_ = true;
     for (size_t k = 0, n = order_.size(); k < n; ++k) {
         uint32_t i = order_[k];
-        if (!slot(i).done) step(i, dt);
+        if (slot(i).done) continue;
+        if (only) {
+            const SceneObject* o = slot(i).target.get();
+            if (o && !within(*o, *only)) continue;
+        }
+        step(i, dt);
     }
     advancing_ = false;
     sweep();

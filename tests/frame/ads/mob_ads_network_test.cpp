@@ -1,6 +1,7 @@
 // The advertising manager on the SDK stand-in: its start, the consent-aware
-// requests, the interstitial rotation and its failures, the rewarded
-// outcomes, its log lines and the store page behind the parental gate.
+// requests, the interstitial rotation, the back-off after failures, the gap
+// between full-screen adverts, the rewarded outcomes, its log lines and the
+// store page behind the parental gate.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,7 +54,7 @@ struct MobAdsNetworkTest : ::testing::Test {
 };
 
 TEST_F(MobAdsNetworkTest, ThreeInterstitialsAreUsedInTurn) {
-    GameRun run;
+    GameRun run([](MobAdsNetwork& m, Prefs&) { m.FullScreenAdGap = 0; });
     run.start_ads();
     std::vector<std::string> shown;
     std::vector<int> counters;
@@ -92,23 +93,87 @@ TEST_F(MobAdsNetworkTest, TheConsentAnswerDecidesRequestsAndTheMediationFlag) {
     }
 }
 
-TEST_F(MobAdsNetworkTest, AFailedLoadAsksForTheNextIdentifierAtOncePacedByTheNetwork) {
+// With no fill, a minute of play asks for each kind a handful of times: a
+// failed load waits 2 s, then 4, 8, 16, 32 (each load takes the network's
+// second), the banner 30 s, then 60.
+TEST_F(MobAdsNetworkTest, FailedLoadsBackOffWhileNothingFills) {
     AdSdk::defaults().fill = AdFill::Never;
     GameRun run;
-    run.start_ads();
-    run.advance(3.0);
-    auto loads = run.requests(AdKind::Interstitial);
-    ASSERT_GE(loads.size(), 5u);
-    const double network = AdSdk::instance().settings.load_seconds;
-    for (size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(loads[i].unit, kThreeUnits[i % 3]);
-        // Each failure comes after the network's time and the next load is
-        // asked for in the same frame: one load a second, never one a frame.
-        if (i) { EXPECT_NEAR(loads[i].time - loads[i - 1].time, network, 1e-6); }
+    run.manager->InitializeAds();
+    run.advance(AdSdk::instance().settings.init_seconds + 0.1);
+    ASSERT_FALSE(AdSdk::instance().requests().empty());
+    const double first = AdSdk::instance().requests().front().time;
+    run.advance(60.0 - (AdSdk::instance().clock() - first) - 1e-3);
+    std::vector<double> inter, rewarded, banner;
+    for (const AdRequestRecord& r : AdSdk::instance().requests()) {
+        std::vector<double>& into =
+            r.kind == AdKind::Interstitial ? inter : r.kind == AdKind::Rewarded ? rewarded : banner;
+        into.push_back(r.time - first);
     }
+    auto near = [](const std::vector<double>& got, const std::vector<double>& want) {
+        if (got.size() != want.size()) return false;
+        for (size_t i = 0; i < got.size(); ++i)
+            if (std::abs(got[i] - want[i]) > 1e-3) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(inter, {0, 3, 8, 17, 34})) << ::testing::PrintToString(inter);
+    EXPECT_TRUE(near(rewarded, {0, 3, 8, 17, 34})) << ::testing::PrintToString(rewarded);
+    EXPECT_TRUE(near(banner, {0, 31})) << ::testing::PrintToString(banner);
+    EXPECT_EQ(AdSdk::instance().requests().size(), 12u);
+    // Each waiting load asks for the next identifier of the rotation.
+    auto loads = run.requests(AdKind::Interstitial);
+    for (size_t i = 0; i < loads.size(); ++i) EXPECT_EQ(loads[i].unit, kThreeUnits[i % 3]);
     EXPECT_TRUE(run.log.contains("HandleInterstitialFailedToLoad event received with message: No fill"));
     EXPECT_TRUE(run.log.contains("HandleFailedToReceiveAd event received with message: No fill"));
     EXPECT_TRUE(run.log.contains("RewardedAdFailedToLoad event received with message: No fill"));
+
+    // The waits grow to two minutes and stay there.
+    run.advance(600);
+    loads = run.requests(AdKind::Interstitial);
+    EXPECT_NEAR(loads.back().time - loads[loads.size() - 2].time, 1 + MobAdsNetwork::kLongestReloadSeconds, 1e-3);
+
+    // A fill starts them over: the next failure waits 2 s again.
+    AdSdk::instance().settings.fill = AdFill::Always;
+    run.advance(MobAdsNetwork::kLongestReloadSeconds + 1.1);
+    ASSERT_TRUE(MobAdsNetwork::interstitial->is_loaded());
+    AdSdk::instance().settings.fill = AdFill::Never;
+    run.manager->LoadInterstitial();
+    run.advance(1.0 + 2.0 + 0.05);
+    loads = run.requests(AdKind::Interstitial);
+    EXPECT_NEAR(loads.back().time - loads[loads.size() - 2].time, 3.0, 1e-3);
+}
+
+// Once a full-screen advert has shown, the levels' calls show none for the
+// next two minutes of play, however many start bars end in between; the
+// time under an advert is not play. A rewarded advert is asked for by the
+// child and always shows, but starts the gap too.
+TEST_F(MobAdsNetworkTest, FullScreenAdvertsAreTwoMinutesOfPlayApart) {
+    GameRun run;
+    run.start_ads();
+    auto show = [&] {
+        ads::ShowInterstitial();
+        run.frame();
+        bool shown = run.engine.covered();
+        if (shown) run.driver.tap("AdClose"), run.advance(1.1);
+        return shown;
+    };
+    ads::ShowInterstitial();
+    run.frame();
+    ASSERT_TRUE(run.engine.covered());
+    run.advance(30);  // under the advert: no play
+    run.driver.tap("AdClose");
+    run.advance(1.1);
+    std::vector<bool> shown;
+    for (double play : {10.0, 107.5, 2.5}) run.advance(play), shown.push_back(show());
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(run.log.contains("ShowInterstitial: none, 11 s after the last full-screen advert"));
+
+    run.advance(130);
+    run.manager->ShowRewardedAd({}, {});
+    run.advance(6.0);  // watched to its end
+    EXPECT_FALSE(show());
+    run.advance(120);
+    EXPECT_TRUE(show());
 }
 
 TEST_F(MobAdsNetworkTest, NoInterstitialIdsIsAnErrorAndNothingIsLoaded) {

@@ -3,13 +3,43 @@
 
 #include <algorithm>
 
+#include "frame/ads/mob_ads_network.h"
+#include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/sprite_renderer.h"
 #include "tests/support/game_stage.h"
 
 using namespace eng;
 
 namespace {
+
+Condition active(const char* name, bool on = true) {
+    Condition c;
+    c.kind = on ? Condition::Kind::Active : Condition::Kind::Inactive;
+    c.subject = name;
+    return c;
+}
+
+// The banner comes with the start bar and goes when the drive begins.
+TEST(FinalScene, TheBannerShowsOnlyWhileTheStartBarGrows) {
+    test::GameStage g;
+    g.prefs().set_int("PolicyOff", 100);
+    g.open("0");
+    g.driver.wait(2);  // advertising has started and the banner has loaded
+    g.open("1");       // the farm hides it, and no level shows it again
+    ASSERT_FALSE(AdSdk::instance().banner_on_screen());
+    g.open("8FinalScene");
+    for (int second = 0; second < 3; ++second, g.driver.wait(1)) {
+        ASSERT_TRUE(find("StartOverlay").active_self());
+        EXPECT_TRUE(AdSdk::instance().banner_on_screen()) << "after " << second << " s";
+    }
+    g.driver.until(active("StartOverlay", false), 4);
+    EXPECT_FALSE(AdSdk::instance().banner_on_screen());
+    if (g.engine.covered()) g.driver.tap("AdClose");  // the interstitial at the bar's end
+    g.driver.until(active("Canvas_Ad"), 8);
+    EXPECT_FALSE(AdSdk::instance().banner_on_screen());
+}
 
 // Home from the end panel: the title comes back with the music that was
 // already playing, not started over.
@@ -18,10 +48,7 @@ TEST(FinalScene, HomeReturnsToTheTitleWithTheMusicGoingOn) {
     g.open("0");
     g.driver.wait(0.5);
     g.open("8FinalScene");
-    Condition panel_up;
-    panel_up.kind = Condition::Kind::Active;
-    panel_up.subject = "Canvas_Ad";
-    g.driver.until(panel_up, 8);
+    g.driver.until(active("Canvas_Ad"), 8);
     ASSERT_TRUE(find("Canvas_Ad").active_self());
     g.driver.tap("Home");
     g.driver.wait(0.5);
@@ -29,6 +56,31 @@ TEST(FinalScene, HomeReturnsToTheTitleWithTheMusicGoingOn) {
     EXPECT_TRUE(find("BgSound").get<AudioSource>().is_playing());
     auto& history = dynamic_cast<HeadlessAudio&>(g.engine.audio()).history;
     EXPECT_EQ(std::count(history.begin(), history.end(), "music_loop.wav"), 1);
+}
+
+// The van that drives off at the end is the one the box was loaded into:
+// the same pictures, with its back shut, as it left the chocolate factory.
+TEST(FinalScene, TheVanIsTheOneThatLeftTheChocolateFactory) {
+    auto look = [](const std::string& scene) {
+        test::GameStage g;
+        g.open(scene);
+        std::vector<std::string> pictures;
+        auto add = [&](const SceneObject& o) {
+            if (auto* r = o.try_get<SpriteRenderer>(); r && o.active_in_hierarchy()) pictures.push_back(r->sprite.name);
+        };
+        SceneObject& van = find("Van");
+        if (scene == "7Factory") find("DoorM").set_active(false);  // as BoxPack shuts it before the drive
+        add(van);
+        for (SceneObject* c : van.children()) {
+            add(*c);
+            for (SceneObject* cc : c->children()) add(*cc);
+        }
+        std::sort(pictures.begin(), pictures.end());
+        return pictures;
+    };
+    std::vector<std::string> factory = look("7Factory");
+    EXPECT_EQ(look("8FinalScene"), factory);
+    EXPECT_NE(std::find(factory.begin(), factory.end(), "chocolate/van_rear_closed.svg"), factory.end());
 }
 
 }  // namespace

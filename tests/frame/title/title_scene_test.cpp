@@ -1,14 +1,18 @@
 // The title scene as the game ships it: the policy panel's stored answer,
-// the logo's timeline and the exit dialog's Yes.
+// the logo's timeline, the star's way to the store page and the exit
+// dialog's Yes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/tap_button.h"
 #include "frame/title/exit_dialog.h"
+#include "platform/ads/ad_sdk.h"
+#include "platform/ads/parental_gate.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/frame_animator.h"
@@ -46,12 +50,14 @@ TEST(TitlePolicyPanel, StoredAnswerDecidesThePanelTheMenuAndAdvertising) {
     const PolicyCase cases[] = {
         {"first run", std::nullopt, true, false, 100},
         {"confirmed on an earlier run", 100, false, false, 100},
-        {"a value the game never writes", 7, true, true, 7},
+        // A damaged or hand-edited file: not yet confirmed, and OK works.
+        {"a value the game never writes", 7, true, false, 100},
+        {"a negative value", -100, true, false, 100},
     };
     for (const PolicyCase& c : cases) {
         SCOPED_TRACE(c.what);
         Title t(c.stored);
-        EXPECT_EQ(t.prefs().get_int("ConsentSet", -1), 1);
+        EXPECT_EQ(t.prefs().get_int("ConsentSet", -1), 0);  // the notice asks for no consent
         auto check = [&](bool up) {
             t.driver.wait(1);  // the advertising SDK answers its start a moment later
             EXPECT_EQ(find("PolicyPanel").active_self(), up);
@@ -66,7 +72,25 @@ TEST(TitlePolicyPanel, StoredAnswerDecidesThePanelTheMenuAndAdvertising) {
         t.driver.tap("PolicyOk");
         check(c.panel_up_after_ok);
         EXPECT_EQ(t.prefs().get_int("PolicyOff"), c.stored_after_ok);
+        // Confirming the notice is no consent: non-personalised requests only.
+        EXPECT_FALSE(AdSdk::instance().mediation_consent());
+        ASSERT_FALSE(AdSdk::instance().requests().empty());
+        for (const AdRequestRecord& r : AdSdk::instance().requests()) EXPECT_EQ(r.request.extras.at("npa"), "1");
     }
+}
+
+// The star on the menu, tapped as a child or a grown-up would: the gate
+// first, and only its answer opens the store page.
+TEST(TitleRateButton, TheStarOpensTheStorePageOnlyPastTheGate) {
+    Title t(100);
+    t.driver.wait(4);  // the menu has come down
+    t.driver.tap("RateUs");
+    t.driver.wait(0.3);
+    ParentalGate* gate = ParentalGate::current();
+    ASSERT_TRUE(gate && gate->showing());
+    EXPECT_TRUE(t.engine.platform().opened_urls.empty());
+    for (int n : gate->answer()) t.driver.tap("GateKey" + std::to_string(n));
+    EXPECT_EQ(t.engine.platform().opened_urls, std::vector<std::string>{"market://details?id=com.cocoaroad.game"});
 }
 
 // Words pop one after another (0.5 s each, from the cue at 0.4 s), the hat

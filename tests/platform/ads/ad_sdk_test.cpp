@@ -99,7 +99,7 @@ TEST_F(AdSdkTest, LoadsFillByTheSetting) {
     }
 }
 
-TEST_F(AdSdkTest, TheBannerShowsOnceLoadedUntilHiddenAndRetriesByItself) {
+TEST_F(AdSdkTest, TheBannerShowsOnceLoadedUntilHiddenAndRetriesLessOftenWhileNothingFills) {
     auto banner = std::make_shared<BannerView>("b", AdSize::SmartBanner, AdPosition::Top);
     banner->set_listener(recorder("b"));
     banner->hide();  // hidden before it loaded: it stays hidden
@@ -120,6 +120,11 @@ TEST_F(AdSdkTest, TheBannerShowsOnceLoadedUntilHiddenAndRetriesByItself) {
     failing->load({});
     advance(1.0 + AdSdk::instance().settings.banner_retry_seconds);
     EXPECT_EQ(AdSdk::instance().requests().size(), 3u);  // "b", "f" and "f" again
+    // Less often while nothing fills: 60 s after the second failure.
+    advance(31.0);
+    EXPECT_EQ(AdSdk::instance().requests().size(), 3u);
+    advance(30.5);
+    EXPECT_EQ(AdSdk::instance().requests().size(), 4u);
 }
 
 TEST_F(AdSdkTest, AFullScreenAdvertCoversTheGameUntilItsCloseButton) {
