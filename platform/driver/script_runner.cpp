@@ -26,6 +26,8 @@ CheckResult run_command(PlayDriver& d, const Command& c) {
         case Op::DragBy: d.drag_by(c.object, c.point, c.seconds); break;
         case Op::Rub: d.rub(c.object, c.seconds); break;
         case Op::Turn: d.turn(c.object, c.degrees, c.seconds); break;
+        case Op::Flick: d.flick(c.object, c.target, c.seconds); break;
+        case Op::FlickToPoint: d.flick(c.object, c.point, c.seconds); break;
         case Op::FingerDown: d.finger_down(c.finger, c.point); break;
         case Op::FingerMove: d.finger_move(c.finger, c.point); break;
         case Op::FingerUp:

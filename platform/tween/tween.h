@@ -151,6 +151,8 @@ public:
     void advance(Scene& scene, float dt, const std::vector<SceneObject*>* only = nullptr);
 
     void stop(const SceneObject& target);
+    // Only the tweens of one kind (a tool caught on its way home keeps its pulse).
+    void stop(const SceneObject& target, TweenKind kind);
     void pause(const SceneObject& target);
     void resume(const SceneObject& target);
     bool is_tweening(const SceneObject& target) const;
@@ -198,6 +200,7 @@ void move(SceneObject& target, const TweenArgs& args);
 void scale(SceneObject& target, const TweenArgs& args);
 void rotate(SceneObject& target, const TweenArgs& args);
 void stop(SceneObject& target);
+void stop(SceneObject& target, TweenKind kind);
 void pause(SceneObject& target);
 void resume(SceneObject& target);
 bool is_tweening(const SceneObject& target);

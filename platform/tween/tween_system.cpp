@@ -248,6 +248,12 @@ void TweenSystem::stop(const SceneObject& target) {
     for_each_of(target, [&](uint32_t i) { end(i); });
 }
 
+void TweenSystem::stop(const SceneObject& target, TweenKind kind) {
+    for_each_of(target, [&](uint32_t i) {
+        if (slot(i).kind == kind) end(i);
+    });
+}
+
 void TweenSystem::pause(const SceneObject& target) {
     for_each_of(target, [&](uint32_t i) { slot(i).paused = true; });
 }
@@ -273,6 +279,7 @@ void move(SceneObject& o, const TweenArgs& args) { o.scene().tweens().request(Tw
 void scale(SceneObject& o, const TweenArgs& args) { o.scene().tweens().request(TweenKind::Scale, o, args); }
 void rotate(SceneObject& o, const TweenArgs& args) { o.scene().tweens().request(TweenKind::Rotate, o, args); }
 void stop(SceneObject& o) { o.scene().tweens().stop(o); }
+void stop(SceneObject& o, TweenKind kind) { o.scene().tweens().stop(o, kind); }
 void pause(SceneObject& o) { o.scene().tweens().pause(o); }
 void resume(SceneObject& o) { o.scene().tweens().resume(o); }
 bool is_tweening(const SceneObject& o) { return o.scene().tweens().is_tweening(o); }
