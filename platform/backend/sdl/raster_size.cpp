@@ -56,9 +56,12 @@ std::optional<ViewBox> view_box(const std::string& svg, const SvgRoot& root) {
 std::string sized(const std::string& svg, int w, int h, const ViewBox* shown) {
     auto root = svg_root(svg);
     if (!root) return "";
+    // A viewBox that does not read would draw nothing, or who knows what.
+    const SvgAttribute* own_box = root->find("viewBox");
+    if (own_box && !view_box(svg, *root)) return "";
     // Without a viewBox the drawing's own size is its coordinate system; a
     // band replaces the root's viewBox with its part of it.
-    const bool new_box = shown || !root->find("viewBox");
+    const bool new_box = shown || !own_box;
     std::string extra;
     if (new_box) {
         std::optional<ViewBox> v = shown ? *shown : view_box(svg, *root);
