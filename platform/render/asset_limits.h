@@ -12,7 +12,8 @@ namespace eng::asset_limits {
 inline constexpr size_t kPictureBytes = size_t(1) << 20;
 // A picture's outline points (svg_point_count). The rasterizer's time grows
 // faster than the points: 16,000 of a traced outline take some 70 ms at
-// 1000 px, a path as hostile as it can be made several seconds.
+// 1000 px, 16,000 random lines across the whole picture (as hostile as a
+// path gets) about 6 s, where 300,000 took a minute.
 inline constexpr size_t kPicturePoints = 16000;
 inline constexpr size_t kSoundBytes = size_t(16) << 20;
 inline constexpr size_t kFontBytes = size_t(8) << 20;
