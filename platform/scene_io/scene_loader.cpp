@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/core/scene.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
@@ -101,7 +102,7 @@ int check_scenes(const std::string& scenes_dir, const std::vector<std::string>& 
         if (check_scene_file(scenes_dir, name, scene, error)) {
             out << "ok " << name << " (" << scene.object_count() << " objects)\n";
         } else {
-            out << error << "\n";
+            out << printable(error) << "\n";  // names from the file, control bytes and all
             ++failures;
         }
     }
