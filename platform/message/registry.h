@@ -161,6 +161,7 @@ public:
                     },
                     [member](const Component& c) { return write_value(static_cast<const T&>(c).*member); },
                     range,
+                    {},
                     {}};
         if constexpr (std::is_same_v<F, ObjectRef>)
             f.object = [member](const Component& c) { return static_cast<const T&>(c).*member; };

@@ -70,20 +70,23 @@ std::string sized(const std::string& svg, int w, int h, const ViewBox* shown) {
         std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v->x, v->y, v->w, v->h);
         extra = box;
     }
-    // The tag again, without what the new size replaces.
-    std::string tag;
-    size_t from = root->open;
+    // The tag written again from its attributes, each value quoted, without
+    // what the new size replaces: whatever the file wrote between them (no
+    // space, a bare name, "x=") cannot run into what is added.
+    std::string tag = "<svg";
     for (const SvgAttribute& a : root->attributes) {
         const bool replaced = a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio" ||
                               (new_box && a.name == "viewBox");
-        if (!replaced) continue;
-        tag.append(svg, from, a.begin - from);
-        from = a.end;
+        if (replaced) continue;
+        const char quote = a.value.find('"') == std::string_view::npos ? '"' : '\'';
+        if (a.value.find(quote) != std::string_view::npos) continue;  // both quotes: no value XML can hold
+        tag += ' ';
+        tag += a.name;
+        tag += '=';
+        tag += quote;
+        tag += a.value;
+        tag += quote;
     }
-    const size_t tag_end = root->self_closing ? root->close - 1 : root->close;
-    tag.append(svg, from, tag_end - from);
-    while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t' || tag.back() == '\n' || tag.back() == '\r'))
-        tag.pop_back();
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"" + extra;
     if (root->self_closing) tag += "/";
     return svg.substr(0, root->open) + tag + svg.substr(root->close);
