@@ -15,6 +15,10 @@ FileReader& current_reader() {
     static FileReader reader;
     return reader;
 }
+FileSizer& current_sizer() {
+    static FileSizer sizer;
+    return sizer;
+}
 
 std::string reason(int err) { return std::generic_category().message(err); }
 
@@ -79,6 +83,13 @@ FileLook look_at_file(const std::string& path, size_t limit) {
     if (::stat(path.c_str(), &st) == 0) return look_at_status(path, st, limit);
     const int err = errno;
     // Not in the file system: perhaps in the reader's own store.
+    if (const FileSizer& sizer = current_sizer()) {
+        std::string why;
+        std::optional<uint64_t> size = sizer(path, why);
+        if (!size) return {FileLook::Is::Missing, why};
+        if (*size > limit) return {FileLook::Is::TooLarge, path + ": " + too_large(limit)};
+        return {};
+    }
     if (const FileReader& reader = current_reader()) {
         std::string why;
         if (reader(path, limit, why)) return {};
@@ -104,7 +115,10 @@ std::optional<std::string> read_file(const std::string& path, std::string* why, 
     return reader ? reader(path, limit, out) : read_plain_file(path, limit, out);
 }
 
-void set_file_reader(FileReader reader) { current_reader() = std::move(reader); }
+void set_file_reader(FileReader reader, FileSizer sizer) {
+    current_reader() = std::move(reader);
+    current_sizer() = std::move(sizer);
+}
 
 std::string name_fault(const std::string& name) {
     if (name.empty()) return "is empty";

@@ -9,6 +9,7 @@
 // larger than the caller's limit is refused before it is opened, and the
 // reader itself stops one byte past the limit.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,10 +40,15 @@ struct FileLook {
 };
 FileLook look_at_file(const std::string& path, size_t limit = kMaxReadBytes);
 
+// A reader's own way to say how large a file it holds is without reading
+// it (nullopt with `why` when it has none there), for look_at_file.
+using FileSizer = std::function<std::optional<uint64_t>(const std::string& path, std::string& why)>;
+
 // Puts a reader in place for the whole process; an empty one brings back
 // the plain reader. Set it before anything loads: the readers run on
-// several threads at once (pictures are rasterized side by side).
-void set_file_reader(FileReader reader);
+// several threads at once (pictures are rasterized side by side). Without
+// a sizer, look_at_file reads a file the file system does not know.
+void set_file_reader(FileReader reader, FileSizer sizer = {});
 
 // The file system, opened without blocking and looked at before reading.
 std::optional<std::string> read_plain_file(const std::string& path, size_t limit, std::string& why);

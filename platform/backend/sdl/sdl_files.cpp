@@ -43,7 +43,22 @@ std::optional<std::string> read_sdl_file(const std::string& path, size_t limit, 
     return bytes;
 }
 
-void use_sdl_files() { set_file_reader(read_sdl_file); }
+std::optional<uint64_t> sdl_file_size(const std::string& path, std::string& why) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        why = path + ": " + SDL_GetError();
+        return std::nullopt;
+    }
+    const Sint64 size = SDL_RWsize(rw);
+    SDL_RWclose(rw);
+    if (size < 0) {
+        why = path + ": its size is not known";
+        return std::nullopt;
+    }
+    return uint64_t(size);
+}
+
+void use_sdl_files() { set_file_reader(read_sdl_file, sdl_file_size); }
 
 std::optional<std::string> program_folder() {
     char* base = SDL_GetBasePath();

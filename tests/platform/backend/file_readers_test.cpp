@@ -112,7 +112,7 @@ TEST(FileReaders, JoinKeepsBareNamesForRelativeData) {
 // font. Nothing of it is on disk, so anything read around the service fails.
 struct PackedData : ::testing::Test {
     std::map<std::string, std::string> pack;
-    std::vector<std::string> asked;
+    std::vector<std::string> asked, sized;
 
     PackedData() {
         test::register_all_types();
@@ -145,6 +145,14 @@ struct PackedData : ::testing::Test {
                     return std::nullopt;
                 }
                 return it->second;
+            },
+            // What a package can say of a file without reading it.
+            [this](const std::string& path, std::string& why) -> std::optional<uint64_t> {
+                sized.push_back(path);
+                auto it = pack.find(path);
+                if (it != pack.end()) return it->second.size();
+                why = path + ": not in the pack";
+                return std::nullopt;
             });
         eng::clear_sprite_collections();
     }
@@ -197,6 +205,24 @@ TEST_F(PackedData, WhatTheReaderCannotGiveIsReportedWithItsReason) {
     eng::LogCapture log;
     EXPECT_FALSE(engine.assets().sprite_size("red.svg"));
     EXPECT_TRUE(log.contains("picture \"red.svg\" could not be read (pack/assets/sprites/red.svg: not in the pack)"));
+}
+
+// A scene's assets are looked at in the package when it loads, as on a
+// file system, and without reading them.
+TEST_F(PackedData, ASceneLoadLooksAtItsAssetsInThePackage) {
+    pack.erase("pack/assets/sounds/beep.wav");
+    eng::EngineConfig c;
+    c.assets_dir = "pack/assets";
+    eng::Engine engine(c);
+    eng::LogCapture log;
+    eng::Scene scene("packed");
+    std::string error;
+    ASSERT_TRUE(eng::load_scene_file("pack/scenes", "packed", scene, error)) << error;
+    EXPECT_TRUE(log.contains("scenes/packed.json:6: Beep.audio.clip: sound \"beep.wav\" cannot be read "
+                             "(pack/assets/sounds/beep.wav: not in the pack)"));
+    EXPECT_EQ(log.lines().size(), 1u) << log.lines().front().text;
+    EXPECT_TRUE(std::count(sized.begin(), sized.end(), "pack/assets/sprites/red.svg"));
+    EXPECT_FALSE(std::count(asked.begin(), asked.end(), "pack/assets/sprites/red.svg"));
 }
 
 }  // namespace
