@@ -68,7 +68,9 @@ TEST(FileReaders, GiveTheWholeFileOrSayWhyNot) {
             SCOPED_TRACE(std::string(r.name) + " " + path);
             std::string why;
             EXPECT_EQ(eng::read_file(path, &why, c.limit), c.gives);
-            if (!c.gives) EXPECT_EQ(why, path + ": " + c.why);
+            if (!c.gives) {
+                EXPECT_EQ(why, path + ": " + c.why);
+            }
             // What look_at_file sees, read_file does.
             EXPECT_EQ(eng::look_at_file(path, c.limit).ok(), c.gives.has_value());
         }
