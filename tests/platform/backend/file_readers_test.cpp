@@ -163,6 +163,13 @@ struct PackedData : ::testing::Test {
         eng::clear_sprite_collections();
     }
 
+    static eng::EngineConfig packed_config() {
+        eng::EngineConfig c;
+        c.assets_dir = "pack/assets";
+        c.scenes_dir = "pack/scenes";
+        return c;
+    }
+
     // 8 kHz mono 8-bit: 8000 bytes a second.
     static std::string wav_of_seconds(double s) {
         auto le32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
@@ -174,10 +181,7 @@ struct PackedData : ::testing::Test {
 };
 
 TEST_F(PackedData, EverythingTheGameReadsComesThroughTheReader) {
-    eng::EngineConfig c;
-    c.assets_dir = "pack/assets";
-    c.scenes_dir = "pack/scenes";
-    eng::Engine engine(c);
+    eng::Engine engine(packed_config());
     eng::LogCapture log;
     engine.scenes().set_loader(eng::make_scene_loader("pack/scenes"));
     engine.scenes().load_now("packed");
@@ -201,9 +205,7 @@ TEST_F(PackedData, EverythingTheGameReadsComesThroughTheReader) {
 
 TEST_F(PackedData, WhatTheReaderCannotGiveIsReportedWithItsReason) {
     pack.erase("pack/assets/sprites/red.svg");
-    eng::EngineConfig c;
-    c.assets_dir = "pack/assets";
-    eng::Engine engine(c);
+    eng::Engine engine(packed_config());
     eng::LogCapture log;
     EXPECT_FALSE(engine.assets().sprite_size("red.svg"));
     EXPECT_TRUE(log.contains("picture \"red.svg\" could not be read (pack/assets/sprites/red.svg: not in the pack)"));
@@ -213,9 +215,7 @@ TEST_F(PackedData, WhatTheReaderCannotGiveIsReportedWithItsReason) {
 // file system, and without reading them.
 TEST_F(PackedData, ASceneLoadLooksAtItsAssetsInThePackage) {
     pack.erase("pack/assets/sounds/beep.wav");
-    eng::EngineConfig c;
-    c.assets_dir = "pack/assets";
-    eng::Engine engine(c);
+    eng::Engine engine(packed_config());
     eng::LogCapture log;
     eng::Scene scene("packed");
     std::string error;
