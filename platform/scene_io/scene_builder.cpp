@@ -1,6 +1,6 @@
 #include "platform/scene_io/scene_builder.h"
 
-#include <map>
+#include <set>
 #include <unordered_map>
 
 #include "platform/core/engine.h"
@@ -184,14 +184,13 @@ private:
         p.field->assets(*p.component, uses);
         for (const AssetUse& use : uses) {
             if (use.name.empty()) continue;  // none
-            auto [it, first] = looked_at_.emplace(std::pair{use.kind, use.name}, std::string());
-            if (!first) continue;
-            it->second = assets_->fault(use.kind, use.name);
-            if (it->second.empty()) continue;
+            if (!looked_at_.emplace(use.kind, use.name).second) continue;
+            const std::string fault = assets_->fault(use.kind, use.name);
+            if (fault.empty()) continue;
             std::string inside;
             if (!find_string(*p.value, use.name, inside)) inside.clear();
             const std::string what = p.label + label_suffix(*p.value, inside) + ": " + asset_word(use.kind) + " \"" +
-                                     use.name + "\" " + it->second;
+                                     use.name + "\" " + fault;
             asset_faults_.push_back({use.kind, use.name, p.source->message_at(p.relative + inside, what)});
         }
     }
@@ -210,7 +209,7 @@ private:
     Scene& scene_;
     std::vector<AssetFault>& asset_faults_;
     AssetLibrary* assets_ = nullptr;
-    std::map<std::pair<AssetKind, std::string>, std::string> looked_at_;
+    std::set<std::pair<AssetKind, std::string>> looked_at_;
     std::vector<std::pair<SceneObject*, std::shared_ptr<const ExpandedObject>>> objects_;
     std::vector<PlacedComponent> components_;
     std::vector<PendingField> fields_;
