@@ -9,23 +9,18 @@ namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A start tag from its '<' at `at`: its name, attributes and closing '>'.
-// False when the text ends (or a quote never closes) before the tag does.
+// A start tag from its '<' at `at`: its attributes and closing '>'. False
+// when the text ends (or a quote never closes) before the tag does.
 struct Tag {
-    std::string_view name;
     std::vector<SvgAttribute> attributes;
     size_t close = 0;
     bool self_closing = false;
 };
 
-bool scan_tag(std::string_view s, size_t at, Tag& tag, bool keep_attributes) {
+bool scan_tag(std::string_view s, size_t at, Tag& tag) {
     size_t i = at + 1;
-    const size_t name_at = i;
-    while (i < s.size() && !is_space(s[i]) && s[i] != '>' && s[i] != '/') ++i;
-    tag.name = s.substr(name_at, i - name_at);
-    tag.attributes.clear();
+    while (i < s.size() && !is_space(s[i]) && s[i] != '>' && s[i] != '/') ++i;  // its name
     while (i < s.size()) {
-        const size_t begin = i;
         while (i < s.size() && is_space(s[i])) ++i;
         if (i >= s.size()) return false;
         if (s[i] == '>' || (s[i] == '/' && i + 1 < s.size() && s[i + 1] == '>')) {
@@ -41,7 +36,6 @@ bool scan_tag(std::string_view s, size_t at, Tag& tag, bool keep_attributes) {
         }
         SvgAttribute a;
         a.name = s.substr(name_begin, i - name_begin);
-        a.begin = begin;
         size_t after_name = i;
         while (i < s.size() && is_space(s[i])) ++i;
         if (i < s.size() && s[i] == '=') {
@@ -61,8 +55,7 @@ bool scan_tag(std::string_view s, size_t at, Tag& tag, bool keep_attributes) {
         } else {
             i = after_name;  // a bare name: what follows is the next attribute
         }
-        a.end = i;
-        if (keep_attributes) tag.attributes.push_back(a);
+        tag.attributes.push_back(a);
     }
     return false;
 }
@@ -133,7 +126,7 @@ std::optional<SvgRoot> svg_root(std::string_view svg) {
         open = svg.find("<svg", open + 4);  // "<svgfoo" is another element
     if (open == std::string_view::npos) return std::nullopt;
     Tag tag;
-    if (!scan_tag(svg, open, tag, true)) return std::nullopt;
+    if (!scan_tag(svg, open, tag)) return std::nullopt;
     return SvgRoot{open, tag.close, tag.self_closing, std::move(tag.attributes)};
 }
 

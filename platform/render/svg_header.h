@@ -13,12 +13,10 @@
 
 namespace eng {
 
-// One attribute of a start tag; the views and offsets are into the text
-// scanned. [begin, end) is all of it, the white space before its name
-// included, so it can be cut out whole.
+// One attribute of a start tag, as views into the text scanned (a bare
+// name has an empty value).
 struct SvgAttribute {
     std::string_view name, value;
-    size_t begin = 0, end = 0;
 };
 
 // The root element's start tag: from the '<' of "<svg" to its closing '>'
