@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/driver/driver.h"
+#include "platform/driver/script_file.h"
 
 namespace eng {
 
@@ -52,8 +53,7 @@ ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::st
     ScriptOutcome out;
 
     if (!script.errors.empty()) {
-        for (auto& e : script.errors)
-            out.message += (out.message.empty() ? "" : "\n") + file + ":" + std::to_string(e.line) + ": " + e.message;
+        out.message = format_script_errors(script, file);
         return out;
     }
     for (const Command& c : script.commands) {

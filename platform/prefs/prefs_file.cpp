@@ -173,10 +173,16 @@ void remove_stale_temporaries(const std::string& path) {
     }
 }
 
-Lock::Lock(const std::string& dir) {
+Lock::Lock(const std::string& dir, bool& warned) {
     std::string path = (fs::path(dir) / "prefs.lock").string();
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+        if (!warned)
+            log::warning("preferences lock " + path + " cannot be made (" + errno_text(errno) +
+                         "); going on without it, each write still a whole file renamed into place");
+        warned = true;
+        return;
+    }
     int err = 0;
     for (int tries = 0; tries < kLockTries; ++tries) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;

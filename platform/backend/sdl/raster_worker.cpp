@@ -14,6 +14,8 @@
 
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/core/files.h"
+#include "platform/render/asset_limits.h"
+#include "platform/render/svg_header.h"
 
 namespace eng {
 
@@ -89,12 +91,18 @@ template <class SizeSvg>
 Raster draw_picture(const std::string& name, const std::string& path, uint32_t format, SizeSvg svg_at) {
     Raster out;
     std::string why;
-    auto bytes = read_file(path, &why);
+    auto bytes = read_named_file(name, path, &why, asset_limits::kPictureBytes);
     if (!bytes) {
         out.why = "could not be read (" + why + ")";
         return out;
     }
     SDL_Surface* s = nullptr;
+    // Counted before the rasterizer sees it: its time grows faster than the points.
+    if (is_svg(name) && svg_point_count(*bytes) > asset_limits::kPicturePoints) {
+        out.why = "has more than the " + std::to_string(asset_limits::kPicturePoints) +
+                  " outline points a picture may have (" + path + ")";
+        return out;
+    }
     if (is_svg(name)) {
         auto [sized, w, h] = svg_at(*bytes);
         if (!sized.empty())
