@@ -19,9 +19,9 @@
 #include "frame/skeleton/start_bar.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/message/registry.h"
 
 namespace level_steps {
 // Step 1 and 2 of every frame: landscape, and the aspect where the row says.

@@ -15,8 +15,8 @@
 #include "interaction/guide/guide_gesture.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
-#include "platform/message/registry.h"
 
 class DraggableTool : public eng::Component, public Guided {
 public:

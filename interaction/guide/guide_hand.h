@@ -26,7 +26,7 @@
 
 #include "interaction/guide/guide_gesture.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class GuideHand : public eng::Component {
 public:

@@ -24,7 +24,7 @@
 #include "platform/ads/house_ads.h"
 #include "platform/ads/load_backoff.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 

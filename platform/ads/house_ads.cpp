@@ -1,7 +1,7 @@
 #include "platform/ads/house_ads.h"
 
 #include "platform/core/files.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/asset_limits.h"
 
 namespace eng {

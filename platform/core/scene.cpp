@@ -4,11 +4,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 #include "platform/input/input.h"
-#include "platform/message/registry.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/routine/routine.h"
 #include "platform/tween/tween.h"
 
 namespace eng {

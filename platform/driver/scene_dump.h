@@ -1,7 +1,7 @@
 #pragma once
 // The state of a scene as JSON, for the play driver's `dump`: every object
 // with its transform, components and what each component wants to show.
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 

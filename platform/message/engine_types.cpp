@@ -4,7 +4,7 @@
 #include "platform/ads/parental_gate.h"
 #include "platform/ads/rate_popup.h"
 #include "platform/audio/audio.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
@@ -12,9 +12,9 @@
 #include "platform/render/frame_animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_sprite.h"
 #include "platform/render/toolkit_sprite.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/render/ui.h"
 
 namespace eng {

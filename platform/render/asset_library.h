@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/message/values.h"
+#include "platform/core/values.h"
 
 namespace eng {
 

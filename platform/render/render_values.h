@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 

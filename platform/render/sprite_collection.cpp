@@ -5,7 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/asset_library.h"
 #include "platform/render/asset_limits.h"
 

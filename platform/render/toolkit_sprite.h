@@ -3,7 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/render_values.h"
 
 namespace eng {

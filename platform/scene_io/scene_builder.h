@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message/values.h"
+#include "platform/core/values.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/scene_io/key_lines.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 // sane range, with the line of the number itself.
 #include <string>
 
-#include "platform/message/ranges.h"
+#include "platform/core/ranges.h"
 #include "platform/scene_io/includes.h"
 
 namespace eng {

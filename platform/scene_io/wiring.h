@@ -4,7 +4,7 @@
 // method of that name on its target, taking what the message passes.
 #include <string>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 

@@ -15,7 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/tween/object_index.h"
 
 namespace eng {

@@ -10,8 +10,8 @@
 
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
-#include "platform/message/values.h"
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
+#include "platform/core/values.h"
 
 class Factory2Obj : public ChainController<Factory2Obj, level_table::kChocolateFactory> {
 public:

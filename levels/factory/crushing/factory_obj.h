@@ -6,7 +6,7 @@
 // (Electri) and, after the last job, LevelDone, which brings the Next button.
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
 
 class FactoryObj : public ChainController<FactoryObj, level_table::kFactory>, public StartBar {
 public:

@@ -5,7 +5,7 @@
 
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
 
 class FarmingObj : public ChainController<FarmingObj, level_table::kFarming>, public StartBar {
 public:

@@ -5,7 +5,7 @@
 
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
 
 class PluckingObj : public ChainController<PluckingObj, level_table::kPlucking> {
 public:

@@ -6,7 +6,7 @@
 
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
 
 class DeliveryTruckObj : public ChainController<DeliveryTruckObj, level_table::kTruck>, public StartBar {
 public:

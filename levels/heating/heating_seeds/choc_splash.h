@@ -15,7 +15,7 @@
 #include "interaction/steps/sixty_hertz.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class ChocSplash : public eng::Component, public Guided {
 public:

@@ -13,7 +13,7 @@
 #include "interaction/steps/sixty_hertz.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class DragRotation : public eng::Component, public Guided {
 public:

@@ -4,7 +4,7 @@
 // "H_fill" grows once to full.
 #include "interaction/steps/sixty_hertz.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class H_bladeRotate : public eng::Component {
 public:

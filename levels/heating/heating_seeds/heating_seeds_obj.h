@@ -11,8 +11,8 @@
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
 #include "interaction/steps/sixty_hertz.h"
+#include "platform/core/routine.h"
 #include "platform/render/render_values.h"
-#include "platform/routine/routine.h"
 
 class HeatingSeedsObj : public ChainController<HeatingSeedsObj, level_table::kHeatingSeeds> {
 public:

@@ -6,7 +6,7 @@
 // number; the code never calls Adding here.
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
 
 class SelectionsObj : public ChainController<SelectionsObj, level_table::kSelection> {
 public:

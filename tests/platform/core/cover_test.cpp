@@ -4,9 +4,9 @@
 // sound until the layer goes.
 #include <gtest/gtest.h>
 
+#include "platform/core/routine.h"
 #include "platform/core/time.h"
 #include "platform/render/ui.h"
-#include "platform/routine/routine.h"
 #include "platform/tween/tween.h"
 #include "tests/platform/driver/driver_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/sprite_collection.h"
 #include "tests/support/fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 using namespace eng;
 

@@ -16,9 +16,9 @@
 #include "platform/core/errors.h"
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/ranges.h"
-#include "platform/message/values.h"
-#include "platform/routine/routine.h"
+#include "platform/core/ranges.h"
+#include "platform/core/routine.h"
+#include "platform/core/values.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/routine.h"
 #include "platform/core/time.h"
-#include "platform/routine/routine.h"
 #include "tests/platform/core/probe.h"
 #include "tests/support/fixture.h"
 

@@ -1,10 +1,10 @@
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
 
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene.h"
-#include "platform/message/registry.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "tests/platform/core/probe.h"
 #include "tests/support/fixture.h"
 

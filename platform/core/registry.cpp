@@ -1,4 +1,4 @@
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 #include <algorithm>
 #include <cfloat>
