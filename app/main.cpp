@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/data_folder.h"
-#include "app/monkey_aims.h"
 #include "app/game_types.h"
+#include "app/monkey_aims.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/parental_gate.h"
@@ -30,7 +30,7 @@
 #include "platform/driver/monkey.h"
 #include "platform/driver/script_file.h"
 #include "platform/driver/script_runner.h"
-#include "platform/message/engine_types.h"
+#include "platform/register.h"
 #include "platform/scene_io/scene_loader.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/message/engine_types.h"
+#include "platform/register.h"
 #include "platform/scene_io/scene_loader.h"
 
 namespace {

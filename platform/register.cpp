@@ -1,4 +1,4 @@
-#include "platform/message/engine_types.h"
+#include "platform/register.h"
 
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/parental_gate.h"
