@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/assets/asset_library.h"
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
-#include "platform/render/asset_library.h"
 #include "platform/render/ui.h"
 
 namespace eng {

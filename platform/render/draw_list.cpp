@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/assets/asset_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/render/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
 #include "platform/render/frame_animator.h"

@@ -1,7 +1,7 @@
 #include "platform/render/render_values.h"
 
+#include "platform/assets/asset_library.h"
 #include "platform/core/engine.h"
-#include "platform/render/asset_library.h"
 
 namespace eng {
 

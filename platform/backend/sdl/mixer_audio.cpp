@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
+#include "platform/assets/asset_library.h"
+#include "platform/assets/asset_limits.h"
 #include "platform/backend/sdl/quiet_stderr.h"
 #include "platform/core/clamp_cast.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_library.h"
-#include "platform/render/asset_limits.h"
 
 namespace eng {
 

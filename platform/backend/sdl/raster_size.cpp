@@ -28,9 +28,9 @@ int raster_exact(float px) {
 #include <optional>
 #include <utility>
 
+#include "platform/assets/asset_library.h"
+#include "platform/assets/svg_header.h"
 #include "platform/backend/sdl/svg_cull.h"
-#include "platform/render/asset_library.h"
-#include "platform/render/svg_header.h"
 
 namespace eng {
 

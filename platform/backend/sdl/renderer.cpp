@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/asset_library.h"
 #include "platform/backend/sdl/digest.h"
 #include "platform/backend/sdl/geometry.h"
 #include "platform/backend/sdl/mask_painter.h"
@@ -14,7 +15,6 @@
 #include "platform/core/clamp_cast.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/render/asset_library.h"
 #include "platform/render/camera.h"
 
 namespace eng {

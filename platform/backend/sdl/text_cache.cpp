@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/asset_limits.h"
 #include "platform/backend/sdl/surface_texture.h"
 #include "platform/core/clamp_cast.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_limits.h"
 
 namespace eng {
 

@@ -9,10 +9,10 @@
 #include <thread>
 #include <utility>
 
+#include "platform/assets/asset_library.h"
 #include "platform/backend/sdl/geometry.h"
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/backend/sdl/surface_texture.h"
-#include "platform/render/asset_library.h"
 
 namespace eng {
 

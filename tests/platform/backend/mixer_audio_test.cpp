@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "platform/assets/asset_library.h"
 #include "platform/backend/sdl/mixer_audio.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_library.h"
 
 namespace {
 

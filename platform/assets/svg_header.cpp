@@ -1,4 +1,4 @@
-#include "platform/render/svg_header.h"
+#include "platform/assets/svg_header.h"
 
 #include <cstdlib>
 

@@ -1,15 +1,15 @@
-#include "platform/render/asset_library.h"
+#include "platform/assets/asset_library.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/assets/asset_limits.h"
+#include "platform/assets/sprite_collection.h"
+#include "platform/assets/svg_header.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_limits.h"
-#include "platform/render/sprite_collection.h"
-#include "platform/render/svg_header.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
-#include "platform/render/sprite_collection.h"
+#include "platform/assets/sprite_collection.h"
 
 #include <map>
 
+#include "platform/assets/asset_library.h"
+#include "platform/assets/asset_limits.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
-#include "platform/render/asset_library.h"
-#include "platform/render/asset_limits.h"
 
 namespace eng {
 

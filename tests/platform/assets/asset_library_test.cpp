@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/render/asset_library.h"
-#include "platform/render/asset_limits.h"
-#include "platform/render/svg_header.h"
+#include "platform/assets/asset_library.h"
+#include "platform/assets/asset_limits.h"
+#include "platform/assets/svg_header.h"
 
 namespace fs = std::filesystem;
 
