@@ -4,10 +4,10 @@
 
 #include "platform/assets/asset_library.h"
 #include "platform/assets/asset_limits.h"
-#include "platform/core/engine.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
 #include "platform/core/registry.h"
+#include "platform/core/services.h"
 
 namespace eng {
 
@@ -73,9 +73,9 @@ Entry read_entry(const std::string& name, const std::string& path) {
 
 const SpriteCollection& load_sprite_collection(const std::string& name) {
     static const SpriteCollection none;
-    Engine* engine = Engine::try_current();
+    const Services* engine = try_services();
     if (!engine || name.empty()) return none;
-    AssetLibrary& assets = engine->assets();
+    AssetLibrary& assets = *engine->assets;
     std::string path = assets.collection_path(name);
     auto it = cache().find(path);
     if (it == cache().end()) it = cache().emplace(path, read_entry(name, path)).first;

@@ -1,12 +1,12 @@
 #include "platform/audio/audio.h"
 
 #include "platform/assets/asset_library.h"
-#include "platform/core/engine.h"
+#include "platform/core/services.h"
 
 namespace eng {
 
 int HeadlessAudio::play(const std::string& clip, float, bool loop) {
-    double len = Engine::current().assets().clip_length(clip);
+    double len = services().assets->clip_length(clip);
     if (len < 0) return -1;  // missing clip: already logged by the library
     history.push_back(clip);
     int id = next_++;
@@ -57,7 +57,7 @@ void AudioSource::on_disable() { stop(); }
 void AudioSource::on_destroy() { stop(); }
 
 void AudioSource::play() {
-    auto& dev = Engine::current().audio();
+    auto& dev = *services().audio;
     if (voice_ >= 0) dev.stop(voice_);
     voice_ = -1;
     if (clip.empty()) return;
@@ -65,15 +65,15 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-    if (voice_ >= 0) Engine::current().audio().stop(voice_);
+    if (voice_ >= 0) services().audio->stop(voice_);
     voice_ = -1;
 }
 
-bool AudioSource::is_playing() const { return voice_ >= 0 && Engine::current().audio().is_playing(voice_); }
+bool AudioSource::is_playing() const { return voice_ >= 0 && services().audio->is_playing(voice_); }
 
 void AudioSource::play_one_shot(const AudioClipRef& c, float volume_scale) {
     if (c.empty()) return;
-    Engine::current().audio().play(c.name, volume * volume_scale, false);
+    services().audio->play(c.name, volume * volume_scale, false);
 }
 
 }  // namespace eng

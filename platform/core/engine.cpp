@@ -23,8 +23,10 @@ Engine::Engine(EngineConfig config)
       audio_(std::make_unique<HeadlessAudio>()),
       prefs_(std::make_unique<Prefs>(config_.prefs_dir)),
       assets_(std::make_unique<AssetLibrary>(config_.assets_dir)) {
+    services_ = Services{assets_.get(), audio_.get(), input_.get(), &platform_};
     previous_ = g_current;
     g_current = this;
+    previous_services_ = install_services(&services_);
     random::seed(config_.seed);
     ui::reset();
 }
@@ -32,6 +34,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     scenes_.unload();
     g_current = previous_;
+    install_services(previous_services_);
 }
 
 Engine& Engine::current() {
@@ -43,6 +46,7 @@ Engine* Engine::try_current() { return g_current; }
 
 void Engine::set_audio(std::unique_ptr<AudioDevice> device) {
     audio_ = std::move(device);
+    services_.audio = audio_.get();
     if (sound_paused_) audio_->set_paused(true);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/object_ref.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/services.h"
 
 namespace eng {
 
@@ -96,7 +97,9 @@ private:
     std::vector<Cover> covers_;
     bool sound_paused_ = false;
     bool back_taken_ = false;  // this frame's back key has found its taker
+    Services services_;  // what the subsystems reach of this engine
     Engine* previous_ = nullptr;
+    const Services* previous_services_ = nullptr;
 };
 
 // Shortcuts into the running scene, for game code.
