@@ -21,7 +21,6 @@
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_files.h"
-#include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/os_random.h"
@@ -30,6 +29,7 @@
 #include "platform/driver/monkey.h"
 #include "platform/driver/script_file.h"
 #include "platform/driver/script_runner.h"
+#include "platform/engine/engine.h"
 #include "platform/register.h"
 #include "platform/scene_io/scene_loader.h"
 

@@ -5,10 +5,10 @@
 
 #include "app/game_types.h"
 #include "fuzz/fuzz_target.h"
-#include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/register.h"
 #include "platform/scene_io/scene_loader.h"
 

@@ -1,8 +1,8 @@
 #include "interaction/drag/draggable_tool.h"
 
 #include "frame/skeleton/celebration.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,8 +1,8 @@
 #include "platform/ads/overlay.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 
 namespace eng::overlay {
 

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "platform/ads/overlay.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/os_random.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/single_instance.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 namespace eng {

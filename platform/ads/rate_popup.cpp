@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "platform/ads/overlay.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/single_instance.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 namespace eng {

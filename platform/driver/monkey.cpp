@@ -16,11 +16,11 @@
 
 #include <unistd.h>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/script_runner.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "platform/assets/asset_library.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/scene_io/includes.h"
 #include "platform/scene_io/object_keys.h"
 #include "platform/scene_io/value_checks.h"

@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "platform/assets/asset_library.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene_io/scene_builder.h"

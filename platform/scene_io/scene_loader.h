@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/scene_manager.h"
+#include "platform/engine/scene_manager.h"
 
 namespace eng {
 

@@ -3,9 +3,9 @@
 #include "frame/skeleton/celebration.h"
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 

@@ -5,7 +5,7 @@
 #include "levels/factory/chocolate/factory2_drag.h"
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/tween/tween.h"
 

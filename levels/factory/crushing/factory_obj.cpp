@@ -4,8 +4,8 @@
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/scene_chain.h"
 #include "levels/factory/factory_lights.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/engine/engine.h"
 
 using namespace eng;
 

@@ -4,7 +4,7 @@
 #include "frame/skeleton/scene_chain.h"
 #include "interaction/steps/routine_steps.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 
 using namespace eng;

@@ -7,7 +7,7 @@
 #include "interaction/steps/routine_steps.h"
 #include "levels/field/truck/truck_load_drag.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/animator.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 #include "levels/heating/heating_seeds/h_blade_rotate.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 
 using namespace eng;

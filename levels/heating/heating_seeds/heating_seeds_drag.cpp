@@ -9,7 +9,7 @@
 #include "levels/heating/heating_seeds/h_blade_rotate.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/tween/tween.h"
 

@@ -1,7 +1,7 @@
 #include "levels/heating/heating_seeds/heating_steps.h"
 
 #include "interaction/steps/routine_steps.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween.h"
 
 using namespace eng;

@@ -7,7 +7,7 @@
 #include "interaction/effects/highlights.h"
 #include "interaction/steps/routine_steps.h"
 #include "platform/ads/rate_popup.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"

@@ -13,8 +13,8 @@
 #include "platform/backend/sdl/text_cache.h"
 #include "platform/backend/sdl/texture_cache.h"
 #include "platform/core/clamp_cast.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace eng {

@@ -18,8 +18,8 @@
 #include "platform/backend/sdl/quiet_stderr.h"
 #include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/renderer_choice.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 namespace eng {

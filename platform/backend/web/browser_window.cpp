@@ -21,10 +21,10 @@
 #include "platform/backend/sdl/renderer_choice.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/web/store_page.h"
-#include "platform/core/engine.h"
-#include "platform/core/scene.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/driver/driver.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 namespace eng {

@@ -15,8 +15,8 @@
 #include "platform/assets/sprite_collection.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_files.h"
-#include "platform/core/engine.h"
 #include "platform/core/files.h"
+#include "platform/engine/engine.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/platform/core/probe.h"
 #include "tests/support/fixture.h"

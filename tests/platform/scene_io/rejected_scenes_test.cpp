@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "platform/assets/asset_library.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/platform/scene_io/gadget.h"

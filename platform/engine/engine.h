@@ -10,8 +10,8 @@
 
 #include "platform/core/object_ref.h"
 #include "platform/core/platform_services.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/services.h"
+#include "platform/engine/scene_manager.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/core/scene_manager.h"
+#include "platform/engine/scene_manager.h"
 
 #include "platform/core/log.h"
 
