@@ -5,11 +5,6 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
-#include "platform/engine/engine.h"
-#include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/camera.h"
-#include "platform/tween/tween.h"
 
 namespace eng {
 
@@ -41,14 +36,6 @@ void guarded(const Component* c, const char* phase, const std::function<void()>&
 void guarded(const SceneObject* o, const char* phase, const std::function<void()>& step) {
     run_guarded(o ? o->id() : 0, [&] { return o ? "\"" + o->path() + "\"" : std::string("engine"); }, phase, step);
 }
-
-Scene::Scene(std::string name)
-    : name_(std::move(name)),
-      routines_(std::make_unique<RoutineScheduler>()),
-      tweens_(std::make_unique<TweenSystem>()),
-      physics_(std::make_unique<PhysicsWorld>()) {}
-
-Scene::~Scene() { clear(); }
 
 uint64_t Scene::next_id() {
     static uint64_t ids = 0;
@@ -122,21 +109,6 @@ SceneObject* Scene::try_find_path(const std::string& path) const {
         o = found;
     }
     return o;
-}
-
-Camera* Scene::main_camera() const {
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    visit_all([&](SceneObject& o) {
-        if (!o.active_in_hierarchy()) return false;
-        for (Camera* c : o.components_of<Camera>()) {
-            if (!c->enabled()) continue;
-            if (o.tag == "MainCamera") return (tagged = c) != nullptr;
-            if (!first) first = c;
-        }
-        return false;
-    });
-    return tagged ? tagged : first;
 }
 
 // --- lifecycle
@@ -284,27 +256,6 @@ void Scene::run_updates(const Layers* only) {
     }
 }
 
-void Scene::frame(float dt) {
-    Engine& engine = Engine::current();
-    run_starts();
-    physics_->step(*this, dt);
-    engine.input().run_pointer_phases(*this);
-    run_updates();
-    routines_->run_due(engine.frame_count(), engine.time(), engine.real_time());
-    tweens_->advance(*this, dt);
-    flush_destroyed();
-}
-
-void Scene::frame_covered(const Layers& layers, float dt) {
-    Engine& engine = Engine::current();
-    run_starts(&layers);
-    engine.input().run_pointer_phases(*this, &layers);
-    run_updates(&layers);
-    routines_->run_due(engine.frame_count(), engine.time(), engine.real_time(), &layers);
-    tweens_->advance(*this, dt, &layers);
-    flush_destroyed();
-}
-
 // --- destruction
 
 void Scene::mark_destroyed(SceneObject& o) {
@@ -400,7 +351,7 @@ void Scene::hand_over_kept_objects(Scene& next) {
     std::stable_partition(next.roots_.begin(), next.roots_.end(), [](SceneObject* o) { return o->keep_; });
     on_hierarchy_changed();
     next.on_hierarchy_changed();
-    physics_->hand_over(*this, next.physics());
+    hand_over_systems(next);
 }
 
 void Scene::clear() {
@@ -415,7 +366,7 @@ void Scene::clear() {
             c->destroyed_ = true;
         }
     for (auto& o : objects_) o->destroyed_ = true;
-    physics_->clear();
+    clear_systems();
     roots_.clear();
     pending_start_.clear();
     updaters_.clear();

@@ -21,7 +21,9 @@ bool within(const SceneObject& o, const Layers& layers);
 
 // The objects of one loaded scene and the per-scene systems that act on them.
 // Frame order (see DESIGN): start, physics, pointer phases, update, routines,
-// tweens, end-of-frame destruction.
+// tweens, end-of-frame destruction. What reaches the systems above the ground
+// floor (making them, the main camera, the frame itself) is defined on the
+// engine's floor, in engine/scene_frame.cpp; the rest here in core.
 class Scene {
 public:
     explicit Scene(std::string name);
@@ -98,6 +100,9 @@ private:
     // per-frame step, in the order the update pass calls them.
     void refresh_order();
     void flush_destroyed();
+    // What the systems hear of the scene as a whole (engine/scene_frame.cpp).
+    void hand_over_systems(Scene& next);
+    void clear_systems();
     void destroy_now(SceneObject& o);
     void retire(Component& c);
     void collect(SceneObject& o, std::vector<SceneObject*>& out) const;
