@@ -68,6 +68,13 @@ void Engine::frame(double dt, double real_dt) {
     }
 }
 
+bool Engine::load_now(const std::string& scene) {
+    if (!scenes_.load_now(scene)) return false;
+    input_->reset();
+    ui::reset();
+    return true;
+}
+
 void Engine::cover(SceneObject& layer, bool quiet) {
     for (Cover& c : covers_)
         if (c.layer.get() == &layer) {

@@ -49,6 +49,10 @@ public:
     // One whole frame: pending load, input, the scene's phases. Drawing is
     // the backend's, after this returns.
     void frame(double dt, double real_dt);
+    // Loads the named scene at once, between frames, as a load asked for in
+    // a frame is made: input and the UI start over with the new scene.
+    // False, the reason logged, when it cannot.
+    bool load_now(const std::string& scene);
 
     // --- covers: a layer in front of the whole game (a full-screen advert,
     // a dialog). While an active one is up the game under it stands still:

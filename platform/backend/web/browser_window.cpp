@@ -23,7 +23,6 @@
 #include "platform/backend/web/store_page.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/driver/driver.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
@@ -77,7 +76,7 @@ void start_again(Tab& t) {
     p.quit_requested = false;
     log::info("the page stays open; the game starts again from its title");
     EM_ASM({ if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {}); });
-    load_scene_now(t.engine, "0");
+    t.engine.load_now(t.engine.scenes().build_list().front());
     t.must_draw = true;
 }
 
