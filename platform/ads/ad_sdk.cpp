@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ads/ad_screen.h"
-#include "platform/ads/overlay.h"
+#include "platform/ads/detail/ad_screen.h"
+#include "platform/ads/detail/overlay.h"
 #include "platform/assets/asset_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

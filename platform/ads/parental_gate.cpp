@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/ads/overlay.h"
+#include "platform/ads/detail/overlay.h"
 #include "platform/core/log.h"
 #include "platform/core/os_random.h"
 #include "platform/core/random.h"

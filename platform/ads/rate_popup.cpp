@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/ads/overlay.h"
+#include "platform/ads/detail/overlay.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"

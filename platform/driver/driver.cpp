@@ -8,7 +8,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene.h"
-#include "platform/driver/scene_dump.h"
+#include "platform/driver/detail/scene_dump.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/ads/ad_types.h"
-#include "platform/driver/tokens.h"
+#include "platform/driver/detail/tokens.h"
 
 namespace eng {
 

@@ -12,8 +12,8 @@
 #include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene_io/scene_builder.h"
-#include "platform/scene_io/source_file.h"
+#include "platform/scene_io/detail/scene_builder.h"
+#include "platform/scene_io/detail/source_file.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 
 #include "platform/assets/asset_limits.h"
 #include "platform/assets/svg_header.h"
-#include "platform/backend/sdl/raster_size.h"
+#include "platform/backend/sdl/detail/raster_size.h"
 #include "platform/core/files.h"
 
 namespace eng {

@@ -20,7 +20,7 @@
 #include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/renderer_choice.h"
 #include "platform/backend/sdl/sdl_app.h"
-#include "platform/backend/web/store_page.h"
+#include "platform/backend/web/detail/store_page.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"

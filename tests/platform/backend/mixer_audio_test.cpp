@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/assets/asset_library.h"
-#include "platform/backend/sdl/mixer_audio.h"
+#include "platform/backend/sdl/detail/mixer_audio.h"
 #include "platform/core/log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/scene_io/key_lines.h"
+#include "platform/scene_io/detail/key_lines.h"
 
 #include <gtest/gtest.h>
 
