@@ -1,9 +1,10 @@
 #pragma once
 // The bases every level controller is built on. A controller names itself
-// and its row of the level table, and holds the parts it has:
+// and its row (level_row.h, written beside it in its level's folder), and
+// holds the parts it has:
 //
-//     class FarmingObj : public ChainController<FarmingObj, level_table::kFarming>, public StartBar
-//     class FinalObj   : public LevelController<FinalObj, level_table::kFinal>, public StartBar
+//     class FarmingObj : public ChainController<FarmingObj, kFarmingRow>, public StartBar
+//     class FinalObj   : public LevelController<FinalObj, kFinalRow>, public StartBar
 //
 // LevelController gives every controller its own completion flag `next`
 // (FarmingObj::next), the screen settings of its row, the Next-button

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
+#include "frame/skeleton/level_row.h"
 #include "interaction/steps/sixty_hertz.h"
 #include "platform/core/routine.h"
 #include "platform/render/render_values.h"
 
-class HeatingSeedsObj : public ChainController<HeatingSeedsObj, level_table::kHeatingSeeds> {
+// The level's row (level_row.h). Heating seeds ends through OnNextBtn and
+// never shows a Next button.
+inline constexpr LevelRow kHeatingSeedsRow{.tool = "HeatingSeedsDrag", .highlight = "selectEffect",
+                                           .aspect = Aspect::Never};
+
+class HeatingSeedsObj : public ChainController<HeatingSeedsObj, kHeatingSeedsRow> {
 public:
     eng::ObjectRef WallWork;   // the wheel panel, scaled open for each wheel task
     eng::SpriteRef BtnOff;     // the stove button's two looks
