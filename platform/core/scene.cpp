@@ -155,19 +155,27 @@ void Scene::on_component_added(Component& c) {
     }
 }
 
+void Scene::enable_now(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(&c, "awake", [&] { c.awake(); });
+    }
+    if (c.enabled_ && !c.enable_sent_ && !c.destroy_pending_) {
+        c.enable_sent_ = true;
+        guarded(&c, "on_enable", [&] { c.on_enable(); });
+    }
+}
+
+void Scene::disable_now(Component& c) {
+    if (!c.enable_sent_) return;
+    c.enable_sent_ = false;
+    guarded(&c, "on_disable", [&] { c.on_disable(); });
+}
+
 void Scene::activate_new_objects() {
     for (SceneObject* o : all_objects()) {
         if (!o->active_in_hierarchy()) continue;
-        for (Component* c : o->components()) {
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                guarded(c, "awake", [&] { c->awake(); });
-            }
-            if (c->enabled_ && !c->enable_sent_ && !c->destroy_pending_) {
-                c->enable_sent_ = true;
-                guarded(c, "on_enable", [&] { c->on_enable(); });
-            }
-        }
+        for (Component* c : o->components()) enable_now(*c);
     }
 }
 
@@ -181,21 +189,11 @@ void Scene::on_object_activation_changed(SceneObject& o, bool was_active) {
         if (t->active_in_hierarchy() != now) continue;
         for (Component* c : t->components()) {
             if (now) {
-                if (!c->awoken_) {
-                    c->awoken_ = true;
-                    guarded(c, "awake", [&] { c->awake(); });
-                }
-                if (c->enabled_ && !c->enable_sent_ && !c->destroy_pending_) {
-                    c->enable_sent_ = true;
-                    guarded(c, "on_enable", [&] { c->on_enable(); });
-                }
+                enable_now(*c);
             } else {
                 // A deactivated object's routines end.
                 routines_->stop_owned_by(*c);
-                if (c->enable_sent_) {
-                    c->enable_sent_ = false;
-                    guarded(c, "on_disable", [&] { c->on_disable(); });
-                }
+                disable_now(*c);
             }
         }
     }
@@ -205,19 +203,11 @@ void Scene::on_component_enabled_changed(Component& c, bool was_live) {
     bool now = c.is_live();
     if (now == was_live) return;
     if (now) {
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            guarded(&c, "awake", [&] { c.awake(); });
-        }
-        if (!c.enable_sent_) {
-            c.enable_sent_ = true;
-            guarded(&c, "on_enable", [&] { c.on_enable(); });
-        }
+        enable_now(c);
         if (!c.started_ && std::find(pending_start_.begin(), pending_start_.end(), &c) == pending_start_.end())
             pending_start_.push_back(&c);
-    } else if (c.enable_sent_) {
-        c.enable_sent_ = false;
-        guarded(&c, "on_disable", [&] { c.on_disable(); });
+    } else {
+        disable_now(c);
     }
 }
 
@@ -299,10 +289,7 @@ void Scene::flush_destroyed() {
 // heard on_enable) and on_destroy (if it woke), and it never starts.
 void Scene::retire(Component& c) {
     routines_->forget(c);
-    if (c.enable_sent_) {
-        c.enable_sent_ = false;
-        guarded(&c, "on_disable", [&] { c.on_disable(); });
-    }
+    disable_now(c);
     if (c.awoken_) guarded(&c, "on_destroy", [&] { c.on_destroy(); });
     c.destroyed_ = true;
     std::erase(pending_start_, &c);
@@ -358,10 +345,7 @@ void Scene::clear() {
     routines_->stop_all();
     for (auto& o : objects_)
         for (Component* c : o->components()) {
-            if (c->enable_sent_) {
-                c->enable_sent_ = false;
-                guarded(c, "on_disable", [&] { c->on_disable(); });
-            }
+            disable_now(*c);
             if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
             c->destroyed_ = true;
         }
@@ -429,16 +413,7 @@ SceneObject& Scene::copy(SceneObject& original, SceneObject* parent) {
         for (auto& [src, dst] : pairs) {
             (void)src;
             if (!dst->active_in_hierarchy()) continue;
-            for (Component* c : dst->components()) {
-                if (!c->awoken_) {
-                    c->awoken_ = true;
-                    guarded(c, "awake", [&] { c->awake(); });
-                }
-                if (c->enabled_ && !c->enable_sent_) {
-                    c->enable_sent_ = true;
-                    guarded(c, "on_enable", [&] { c->on_enable(); });
-                }
-            }
+            for (Component* c : dst->components()) enable_now(*c);
         }
     }
     return root;

@@ -94,6 +94,11 @@ public:
     void set_loading(bool on) { loading_ = on; }
 
 private:
+    // Awake once, then on_enable when the component is switched on and
+    // has not heard it since its last on_disable.
+    void enable_now(Component& c);
+    // on_disable, once, for a component that heard on_enable.
+    void disable_now(Component& c);
     void run_starts(const Layers* only = nullptr);
     void run_updates(const Layers* only = nullptr);
     // Numbers every object in scene order and lists the components with a
