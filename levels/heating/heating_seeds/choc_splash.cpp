@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/skeleton/celebration.h"
+#include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene.h"
@@ -89,7 +90,7 @@ void ChocSplash::clear() {
     object().set_active(false);
     find("ChocoPar").destroy();
     // The mixer rises out of the pot, which ends its swing.
-    move_local_y_after(find("PMixer"), 6.43f, 5, 0);
+    move_local_y(find("PMixer"), 6.43f, 5);
     stove_is_due();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/skeleton/celebration.h"
+#include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
 #include "platform/audio/audio.h"
@@ -137,7 +138,7 @@ void DragRotation::end_milk_task() {
     find("SpalshPar").child(0).set_active(true);
     HeatingSeedsObj::milkBool = false;
     count = 0;
-    move_local_y_after(find("PMilkPipe"), 11, 4, 5.5f);
+    move_local_y(find("PMilkPipe"), 11, 4, {.delay = 5.5f});
     invoke("MilkWait", 6);
 }
 

@@ -45,8 +45,7 @@ void HeatingSeedsObj::describe(Describer<HeatingSeedsObj>& d) {
 void HeatingSeedsObj::level_start() {
     // The shade outside the windows passes again and again for as long as
     // the level lasts.
-    tween::move(find("Shade"), {{"x", 13.23f}, {"speed", 9}, {"delay", 0}, {"islocal", true},
-                                {"easetype", "linear"}, {"loopType", "loop"}});
+    keep_shade_passing();
     Adding();  // entry 0
     Stove = true;
     // No wheel task is open yet, whatever an earlier visit left (a task
@@ -75,13 +74,7 @@ void HeatingSeedsObj::equip_entry(SceneObject& e) {
         attach_tools(e);
         return;
     }
-    tween::move(e, {{"y", -0.58f},
-                    {"speed", 5},
-                    {"delay", 1},
-                    {"islocal", true},
-                    {"easetype", "linear"},
-                    {"oncomplete", "CompAnim"},
-                    {"oncompletetarget", object_ref()}});
+    move_local_y(e, -0.58f, 5, {.delay = 1, .then = {"CompAnim", &object()}});
 }
 
 void HeatingSeedsObj::CompAnim() { attach_tools(entry(c)); }
@@ -130,8 +123,7 @@ Routine HeatingSeedsObj::mixerWait() {
 
     // The mixer swings to and fro until the splash is rubbed away and it
     // rises; chocolate flies.
-    tween::move(*obj1, {{"x", -1.82f}, {"speed", 0.7f}, {"delay", 0}, {"islocal", true}, {"easetype", "spring"},
-                        {"loopType", "pingPong"}});
+    move_local_x(*obj1, -1.82f, 0.7f, {.ease = "spring", .loop = "pingPong"});
     find("ChocoPar").child(0).set_active(true);
     co_await wait(5.0);
 

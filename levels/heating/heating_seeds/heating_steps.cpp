@@ -2,17 +2,10 @@
 
 #include "interaction/steps/routine_steps.h"
 #include "platform/engine/engine.h"
-#include "platform/tween/tween.h"
 
 using namespace eng;
 
-void move_local_y_after(SceneObject& o, float y, float speed, float delay) {
-    tween::move(o, {{"y", y}, {"speed", speed}, {"delay", delay}, {"islocal", true}, {"easetype", "linear"}});
-}
-
-void pan_camera(float x, float speed, float delay) {
-    tween::move(find("Camera"), {{"x", x}, {"speed", speed}, {"delay", delay}, {"islocal", true}, {"easetype", "linear"}});
-}
+void pan_camera(float x, float speed, float delay) { move_local_x(find("Camera"), x, speed, {.delay = delay}); }
 
 SceneObject& hint(size_t i) { return find("H_indicators").child(i); }
 
