@@ -18,7 +18,6 @@ constexpr float kFingerDepth = 9.4f;
 
 void Alpha_Freeze::describe(Describer<Alpha_Freeze>& d) {
     d.field("Pos", &Alpha_Freeze::Pos);
-    d.field("Pos2", &Alpha_Freeze::Pos2);
     d.field("count", &Alpha_Freeze::count);
     d.static_field("ColOk", &fingerDetect::ColOk);
     d.field("fingerPress", &Alpha_Freeze::fingerPress);

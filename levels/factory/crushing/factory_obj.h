@@ -20,7 +20,6 @@ public:
     eng::ObjectRef Bg_Lights;  // the running light on the wall strip
     float tim = 0;             // seconds the light rests on each bulb
     int count = 0;             // steps since the light last went back to the start
-    eng::ObjectRef obj1;       // not used
 
     static void describe(eng::Describer<FactoryObj>& d);
 

@@ -35,7 +35,6 @@ void sparkles_off() {
 }  // namespace
 
 void ChocSplash::describe(Describer<ChocSplash>& d) {
-    d.field("Pos", &ChocSplash::Pos);
     d.field("CPos", &ChocSplash::CPos);
     d.field("Val", &ChocSplash::Val);
 }

@@ -22,7 +22,6 @@ public:
     // What is left when it counts as clean: a child sees a clean window.
     static constexpr float kHardlyVisible = 0.1f;
 
-    eng::Vec2 Pos{0, 0};   // not used
     eng::Vec2 CPos{0, 0};  // the first rubbing finger's world point in the last frame a finger moved
     float Val = 1;         // the alpha to come; may go below 0
 

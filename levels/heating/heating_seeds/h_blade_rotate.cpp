@@ -6,15 +6,7 @@
 
 using namespace eng;
 
-void H_bladeRotate::describe(Describer<H_bladeRotate>& d) {
-    d.field("FillBar", &H_bladeRotate::FillBar);
-    d.field("ok", &H_bladeRotate::ok);
-}
-
-void H_bladeRotate::start() {
-    FillBar = 0;
-    ok = true;
-}
+void H_bladeRotate::describe(Describer<H_bladeRotate>&) {}
 
 void H_bladeRotate::update() {
     // 250 degrees a second, clockwise.

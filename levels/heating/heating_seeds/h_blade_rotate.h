@@ -8,12 +8,9 @@
 
 class H_bladeRotate : public eng::Component {
 public:
-    float FillBar = 0;  // not used
-    bool ok = false;    // not used
-
+    // No fields: the scene sets none, and nothing reads its state.
     static void describe(eng::Describer<H_bladeRotate>& d);
 
-    void start() override;
     void update() override;
 
 private:

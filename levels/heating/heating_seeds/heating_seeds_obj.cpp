@@ -25,8 +25,6 @@ void HeatingSeedsObj::describe(Describer<HeatingSeedsObj>& d) {
     d.field("Stove", &HeatingSeedsObj::Stove);
     d.field("fill_Choc", &HeatingSeedsObj::fill_Choc);
     d.field("TrayCount", &HeatingSeedsObj::TrayCount);
-    d.field("tim", &HeatingSeedsObj::tim);
-    d.field("count", &HeatingSeedsObj::count);
     d.static_field("pipeBool", &pipeBool);
     d.static_field("milkBool", &milkBool);
     d.field("obj1", &HeatingSeedsObj::obj1);

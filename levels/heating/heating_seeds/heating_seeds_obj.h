@@ -27,8 +27,6 @@ public:
     bool Stove = false;        // the next stove press lights the fire (only the first)
     bool fill_Choc = false;    // the chocolate fill bar grows while true
     int TrayCount = 1;         // the tray the filler fills next: 1, 2, 3, then 4
-    float tim = 0;             // not used
-    int count = 0;             // not used
     // The wheel panel serves the sugar pipe's wheel or the milk wheel; the
     // wheel clears the flag when its task is done.
     static inline bool pipeBool = false;
