@@ -13,19 +13,25 @@
 
 namespace eng {
 
+/// The data folder's assets: where each lives, its size or length, and what is wrong with it.
 class AssetLibrary {
 public:
     explicit AssetLibrary(std::string root);
 
+    /// The folder that holds sprites/, sounds/ and fonts/.
     const std::string& root() const { return root_; }
-    std::string sprite_path(const std::string& name) const;  // root/sprites/name
-    std::string sound_path(const std::string& name) const;   // root/sounds/name
-    std::string collection_path(const std::string& name) const;  // root/sprites/collections/name.json
-    std::string font_path() const;                           // root/fonts/...
+    /// root/sprites/name
+    std::string sprite_path(const std::string& name) const;
+    /// root/sounds/name
+    std::string sound_path(const std::string& name) const;
+    /// root/sprites/collections/name.json
+    std::string collection_path(const std::string& name) const;
+    /// The game's font under root/fonts/.
+    std::string font_path() const;
 
-    // World size of the picture; nullopt (logged once) when missing or broken.
+    /// World size of the picture; nullopt (logged once) when missing or broken.
     std::optional<Vec2> sprite_size(const std::string& name);
-    // Seconds; -1 (logged once) when missing or not a readable WAV.
+    /// Seconds; -1 (logged once) when missing or not a readable WAV.
     double clip_length(const std::string& name);
 
     // Why a scene cannot use the asset, or "": its name leaves its folder,
@@ -33,12 +39,14 @@ public:
     // (asset_limits.h); a collection's file must also read, and every
     // picture it lists pass the same. Looks without reading where the file
     // system can tell (a collection is read).
+    /// Why a scene cannot use this asset, or "".
     std::string fault(AssetKind kind, const std::string& name) const;
 
-    // Logs one line per asset, the first time it is reported.
+    /// Logs one line per asset, the first time it is reported.
     void report_missing(const std::string& what, const std::string& name, const std::string& why);
     // True the first time for each asset, which the caller then reports
     // itself (the scene loader, with its file and line).
+    /// True the first time this asset is reported.
     bool first_report(const std::string& what, const std::string& name);
 
 private:
@@ -49,8 +57,11 @@ private:
 };
 
 // Header readers, exposed for tests.
+/// An SVG's size in pixels, from its root tag.
 std::optional<Vec2> svg_pixel_size(const std::string& text);
+/// A PNG's size in pixels, from its header.
 std::optional<Vec2> png_pixel_size(const std::string& bytes);
+/// A WAV's length in seconds, from its chunks.
 double wav_seconds(const std::string& bytes);  // -1 when unreadable
 
 }  // namespace eng

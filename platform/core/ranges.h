@@ -11,9 +11,11 @@
 
 namespace eng {
 
+/// The numbers a field takes, both ends included.
 struct Range {
     double lo = -1e6;
     double hi = 1e6;
+    /// `v` lies within (NaN never does).
     bool contains(double v) const { return v >= lo && v <= hi; }
 };
 
@@ -31,6 +33,7 @@ inline constexpr Range seconds{0, 3600};      // durations and lifetimes
 
 // What a field gets when its description names no range: colours are 0..1,
 // vectors are world values, any other number is merely bounded.
+/// The range of a field of type F whose description names none.
 template <class F>
 constexpr Range default_range() {
     if constexpr (std::is_same_v<F, Color> || std::is_same_v<F, std::vector<Color>>)

@@ -14,14 +14,17 @@ namespace eng {
 class Component;
 class SceneObject;
 
+/// What a routine waits for.
 enum class WaitKind { None, Frames, GameSeconds, RealSeconds, Routine };
 
+/// One wait, as a routine hands it to its scheduler.
 struct WaitRequest {
     WaitKind kind = WaitKind::None;
     double seconds = 0;
     uint64_t routine = 0;
 };
 
+/// A routine's coroutine, owned until it is started.
 class Routine {
 public:
     struct promise_type {
@@ -45,7 +48,7 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    // Hands the coroutine over to the scheduler.
+    /// Hands the coroutine over to the scheduler.
     Handle release() {
         Handle h = h_;
         h_ = {};
@@ -56,12 +59,13 @@ private:
     Handle h_;
 };
 
-// Identifies one run of a routine; wait_for takes it.
+/// Identifies one run of a routine; wait_for takes it.
 struct RoutineRef {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
 };
 
+/// What `co_await wait(...)` awaits.
 struct WaitAwaitable {
     WaitRequest request;
     bool await_ready() const noexcept { return false; }
@@ -69,19 +73,20 @@ struct WaitAwaitable {
     void await_resume() const noexcept {}
 };
 
-// Game seconds; 0 lets one frame pass.
+/// Game seconds; 0 lets one frame pass.
 inline WaitAwaitable wait(double seconds) {
     return {{seconds <= 0 ? WaitKind::Frames : WaitKind::GameSeconds, seconds, 0}};
 }
-// An int overload so wait(0) never reads as the C library's wait(int*).
+/// An int overload so wait(0) never reads as the C library's wait(int*).
 inline WaitAwaitable wait(int seconds) { return wait(double(seconds)); }
+/// Until the next frame.
 inline WaitAwaitable next_frame() { return {{WaitKind::Frames, 0, 0}}; }
-// Seconds of the platform clock, unaffected by the game's frame time.
+/// Seconds of the platform clock, unaffected by the game's frame time.
 inline WaitAwaitable wait_real(double seconds) { return {{WaitKind::RealSeconds, seconds, 0}}; }
-// Until that run has ended (at once if it already has).
+/// Until that run has ended (at once if it already has).
 inline WaitAwaitable wait_for(RoutineRef r) { return {{WaitKind::Routine, 0, r.id}}; }
 
-// Runs the routines of one scene, and its delayed calls.
+/// Runs the routines of one scene, and its delayed calls.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -89,20 +94,27 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+    /// Starts a routine owned by `owner`: it runs at once to its first wait.
     RoutineRef start(Component& owner, Routine routine, const std::string& name);
+    /// Calls `owner`'s method by name once, `seconds` from now.
     void invoke(Component& owner, const std::string& method, double seconds);
 
     // Phase 7 of the frame. With `only` (covering layers) just the routines
     // and delayed calls of components under those layers; the rest wait.
+    /// Resumes every routine whose wait is over and runs the delayed calls that are due.
     void run_due(uint64_t frame, double game_time, double real_time, const std::vector<SceneObject*>* only = nullptr);
 
-    // Ends the owner's routines (deactivation).
+    /// Ends the owner's routines (deactivation).
     void stop_owned_by(const Component& owner);
-    // Ends its routines and delayed calls: the owner is going away.
+    /// Ends its routines and delayed calls: the owner is going away.
     void forget(const Component& owner);
+    /// Ends every routine and delayed call (the scene goes).
     void stop_all();
+    /// That run has not ended yet.
     bool running(RoutineRef r) const;
+    /// Runs not yet ended.
     size_t count() const { return runs_.size(); }
+    /// Runs of this owner not yet ended.
     size_t count_owned_by(const Component& owner) const;
 
 private:
@@ -125,7 +137,7 @@ private:
         double due;
         bool dead = false;
     };
-    // Resumes once; returns false when the run is over.
+    /// Resumes once; returns false when the run is over.
     bool step(Run& run);
     void schedule(Run& run);
     void kill(Run& run);

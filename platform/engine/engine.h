@@ -20,6 +20,7 @@ class AudioDevice;
 class Prefs;
 class AssetLibrary;
 
+/// Where the engine finds its data and keeps its preferences, and the game's seed.
 struct EngineConfig {
     std::string assets_dir;  // holds sprites/, sounds/, fonts/
     std::string scenes_dir;
@@ -27,6 +28,7 @@ struct EngineConfig {
     uint64_t seed = 12345;
 };
 
+/// The running game: its scenes, services and clock, conducting each frame.
 class Engine {
 public:
     explicit Engine(EngineConfig config);
@@ -34,24 +36,33 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The engine that runs now (the last made); throws SceneError when none does.
     static Engine& current();
+    /// The same, or null.
     static Engine* try_current();
 
     const EngineConfig& config() const { return config_; }
+    /// The build list and the running scene.
     SceneManager& scenes() { return scenes_; }
+    /// The pointer, touches and back key of this frame.
     Input& input() { return *input_; }
+    /// The sound device (a silent one until a backend gives its own).
     AudioDevice& audio() { return *audio_; }
+    /// Gives the engine the backend's sound device, paused if the game is.
     void set_audio(std::unique_ptr<AudioDevice> device);
+    /// The stored integer preferences.
     Prefs& prefs() { return *prefs_; }
+    /// What pictures, sounds and collections the data folder has.
     AssetLibrary& assets() { return *assets_; }
+    /// What the game asks of the device.
     PlatformServices& platform() { return platform_; }
 
-    // One whole frame: pending load, input, the scene's phases. Drawing is
-    // the backend's, after this returns.
+    // Drawing is the backend's, after this returns.
+    /// One whole frame: a pending load, input, the scene's phases.
     void frame(double dt, double real_dt);
-    // Loads the named scene at once, between frames, as a load asked for in
-    // a frame is made: input and the UI start over with the new scene.
-    // False, the reason logged, when it cannot.
+    // As a load asked for in a frame is made: input and the UI start over
+    // with the new scene.
+    /// Loads the named scene at once, between frames; false, the reason logged, when it cannot.
     bool load_now(const std::string& scene);
 
     // --- covers: a layer in front of the whole game (a full-screen advert,
@@ -61,21 +72,29 @@ public:
     // routines and tweens keep running, with the frame's time as their delta
     // (their routines count frames and real time: game time waits too). A
     // quiet cover also pauses the sound, as the background does.
+    /// Puts a layer in front of the game (again: changes only `quiet`).
     void cover(SceneObject& layer, bool quiet);
+    /// Takes that layer's cover away.
     void uncover(const SceneObject& layer);
+    /// Some covering layer is up.
     bool covered() const;
-    // The app left for the background (or came back): the sound pauses.
+    /// The app left for the background (or came back): the sound pauses.
     void set_background(bool away);
 
     // --- the back key: each press goes to one taker, the topmost layer
     // that is up (the cover asked for last) or, with no cover up, the game.
     // True once per press, for an asker that is that layer or lies in it
     // (any asker while nothing covers the game).
+    /// This frame's back key press, once, for the asker that may take it.
     bool take_back(const SceneObject& asker);
 
+    /// This frame's duration in game seconds.
     float delta() const { return delta_; }
+    /// Game seconds so far (they stand still under a cover).
     double time() const { return time_; }
+    /// Seconds of the platform clock so far.
     double real_time() const { return real_time_; }
+    /// Frames so far.
     uint64_t frame_count() const { return frame_; }
 
 private:
@@ -107,8 +126,11 @@ private:
 };
 
 // Shortcuts into the running scene, for game code.
+/// The running scene's object of this name; throws SceneError.
 SceneObject& find(const std::string& name);
+/// The same, or null (also when no scene runs).
 SceneObject* try_find(const std::string& name);
+/// The running scene; throws SceneError when none is loaded.
 Scene& current_scene();
 
 }  // namespace eng
