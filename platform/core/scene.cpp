@@ -60,6 +60,7 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
     SceneObject& ref = *obj;
     objects_.push_back(std::move(obj));
     order_stale_ = true;
+    ++live_version_;
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -74,7 +75,7 @@ void Scene::collect(SceneObject& o, std::vector<SceneObject*>& out) const {
     for (SceneObject* c : o.children_) collect(*c, out);
 }
 
-std::vector<SceneObject*> Scene::all_objects() const {
+std::vector<SceneObject*> Scene::object_list() const {
     std::vector<SceneObject*> out;
     out.reserve(objects_.size());
     for (SceneObject* r : roots_) collect(*r, out);
@@ -149,6 +150,7 @@ bool has_step(const Component& c) { return !c.type() || c.type()->updates; }
 void Scene::on_hierarchy_changed() {
     order_stale_ = updaters_stale_ = true;
     ++hierarchy_version_;
+    ++live_version_;
 }
 
 uint32_t Scene::scene_order(const SceneObject& o) {
@@ -169,6 +171,7 @@ void Scene::refresh_order() {
 }
 
 void Scene::on_component_added(Component& c) {
+    ++live_version_;
     pending_start_.push_back(&c);
     if (has_step(c)) updaters_stale_ = true;
     if (loading_) return;  // activate_new_objects wakes it in file order
@@ -184,7 +187,8 @@ void Scene::on_component_added(Component& c) {
 }
 
 void Scene::activate_new_objects() {
-    for (SceneObject* o : all_objects()) {
+    // Waking may create objects; they wake as they are made.
+    for (SceneObject* o : object_list()) {
         if (!o->active_in_hierarchy()) continue;
         for (Component* c : o->components()) {
             if (!c->awoken_) {
@@ -200,6 +204,7 @@ void Scene::activate_new_objects() {
 }
 
 void Scene::on_object_activation_changed(SceneObject& o, bool was_active) {
+    ++live_version_;
     bool now = o.active_in_hierarchy();
     if (now == was_active || loading_) return;
     std::vector<SceneObject*> tree;
@@ -230,6 +235,7 @@ void Scene::on_object_activation_changed(SceneObject& o, bool was_active) {
 }
 
 void Scene::on_component_enabled_changed(Component& c, bool was_live) {
+    ++live_version_;
     bool now = c.is_live();
     if (now == was_live) return;
     if (now) {
@@ -306,6 +312,7 @@ void Scene::frame_covered(const Layers& layers) {
 
 void Scene::mark_destroyed(SceneObject& o) {
     if (o.destroy_pending_ || o.destroyed_) return;
+    ++live_version_;
     std::vector<SceneObject*> tree;
     collect(o, tree);
     for (SceneObject* t : tree) t->destroy_pending_ = true;
@@ -314,6 +321,7 @@ void Scene::mark_destroyed(SceneObject& o) {
 
 void Scene::mark_destroyed(Component& c) {
     if (c.destroy_pending_ || c.destroyed_) return;
+    ++live_version_;
     c.destroy_pending_ = true;
     destroy_components_.push_back(&c);
 }
@@ -326,6 +334,7 @@ void Scene::flush_destroyed() {
             SceneObject& o = c->object();
             if (o.destroyed_) continue;
             retire(*c);
+            ++live_version_;
             if (has_step(*c)) updaters_stale_ = true;
             auto& list = o.components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object_view.h"
 #include "platform/core/scene_object.h"
 
 namespace eng {
@@ -43,8 +44,11 @@ public:
     SceneObject* try_find_path(const std::string& path) const;
 
     const std::vector<SceneObject*>& roots() const { return roots_; }
-    // Every object, depth first, in scene order.
-    std::vector<SceneObject*> all_objects() const;
+    // Every object, depth first, in scene order, walked without building a
+    // list (object_view.h); object_list() copies it for a walk that changes
+    // the tree.
+    ObjectView all_objects() const { return ObjectView(roots_); }
+    std::vector<SceneObject*> object_list() const;
     size_t object_count() const { return objects_.size(); }
 
     RoutineScheduler& routines() { return *routines_; }
@@ -73,6 +77,11 @@ public:
     // handed to the next scene); systems that keep books per object compare
     // it with the number they last saw.
     uint64_t hierarchy_version() const { return hierarchy_version_; }
+    // Counts every change of what is live: an object made, switched on or
+    // off, given a parent or destroyed; a component attached, enabled or
+    // disabled or destroyed. A system that keeps lists of live things
+    // (the guide hand's) lists them again when the number moves.
+    uint64_t live_version() const { return live_version_; }
     // The object's position in scene order (depth first), for systems that
     // keep lists of their own in that order.
     uint32_t scene_order(const SceneObject& o);
@@ -125,6 +134,7 @@ private:
     bool order_stale_ = true;
     bool updaters_stale_ = true;
     uint64_t hierarchy_version_ = 0;
+    uint64_t live_version_ = 0;
     std::vector<SceneObject*> destroy_objects_;
     std::vector<Component*> destroy_components_;
     std::unique_ptr<RoutineScheduler> routines_;

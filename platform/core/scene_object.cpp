@@ -106,13 +106,6 @@ Component& SceneObject::get(const std::string& type_name) const {
     throw SceneError("object \"" + path() + "\" has no " + type_name + " component");
 }
 
-std::vector<Component*> SceneObject::components() const {
-    std::vector<Component*> out;
-    for (auto& c : components_)
-        if (!c->destroyed()) out.push_back(c.get());
-    return out;
-}
-
 void SceneObject::missing_component(const char* mangled) const {
     std::string what = mangled;
     int status = 0;

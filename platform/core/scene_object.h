@@ -13,6 +13,44 @@ namespace eng {
 
 class Scene;
 
+// An object's components that are not destroyed, in the order they were
+// attached, walked in place without building a list. The walk covers the
+// components the object had when it began: one attached on the way (by a
+// component the walk calls) waits for the next walk, and none leaves the
+// object's list before the end of the frame.
+class ComponentView {
+public:
+    using List = std::vector<std::unique_ptr<Component>>;
+    struct End {};
+    class Iterator {
+    public:
+        Iterator(const List& list, size_t end) : list_(&list), end_(end) { skip(); }
+        Component* operator*() const { return (*list_)[at_].get(); }
+        Iterator& operator++() {
+            ++at_;
+            skip();
+            return *this;
+        }
+        bool operator==(End) const { return at_ >= end_; }
+
+    private:
+        void skip() {
+            while (at_ < end_ && (*list_)[at_]->destroyed()) ++at_;
+        }
+        const List* list_;
+        size_t end_;
+        size_t at_ = 0;
+    };
+
+    explicit ComponentView(const List& list) : list_(list) {}
+    Iterator begin() const { return Iterator(list_, list_.size()); }
+    End end() const { return {}; }
+    bool empty() const { return begin() == end(); }
+
+private:
+    const List& list_;
+};
+
 // One object of a scene: name, tag, active flag, transform and components.
 // Rotation is kept as the Euler angles it was given (degrees, z applied
 // first, then x, then y); readers get them back in [0, 360).
@@ -119,7 +157,7 @@ public:
     T& get() const;
     Component* try_get(const std::string& type_name) const;
     Component& get(const std::string& type_name) const;
-    std::vector<Component*> components() const;
+    ComponentView components() const { return ComponentView(components_); }
     template <class T>
     std::vector<T*> components_of() const;
 

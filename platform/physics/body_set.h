@@ -137,8 +137,11 @@ std::vector<T*> in_scene_order(Scene& scene, const std::vector<T*>& members) {
     std::vector<std::pair<std::pair<uint32_t, size_t>, T*>> placed;
     for (T* c : members) {
         if (!c->is_live()) continue;
-        std::vector<Component*> on = c->object().components();
-        size_t index = size_t(std::find(on.begin(), on.end(), c) - on.begin());
+        size_t index = 0;
+        for (Component* on : c->object().components()) {
+            if (on == c) break;
+            ++index;
+        }
         placed.push_back({{scene.scene_order(c->object()), index}, c});
     }
     std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
