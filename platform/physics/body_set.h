@@ -99,6 +99,7 @@ struct BodySet {
     FlatPose synced;            // the owner's pose after the last sync
     uint64_t owner_transform = 0;  // the owner's transform version then
     Settings settings;          // as last applied
+    const PhysicsBody* rigidbody = nullptr;  // the group's rigid body then (only compared)
     Vec2 velocity_written{0, 0};
     float spin_written = 0;     // degrees per second
     FlatPose before_steps;      // the main body's pose before this frame's steps

@@ -363,6 +363,7 @@ void sync_set(PhysicsWorld::Impl& w, BodySet& s, Group& g) {
     s.fresh = false;
     s.mode = st.mode;
     s.settings = st;
+    s.rigidbody = g.rigidbody;
     s.synced = pose;
     s.owner_transform = owner.transform_version();
 }
@@ -375,10 +376,29 @@ void turn_about_z(SceneObject& o, float degrees) {
         o.set_rotation(glm::angleAxis(degrees * kDegToRad, Vec3(0, 0, 1)) * o.rotation());
 }
 
+// Whether the group holds other members than its bodies were built from
+// (a collider joined, left or came from another owner; another rigid body).
+bool members_changed(const BodySet& s, const Group& g) {
+    if (s.fresh || s.rigidbody != g.rigidbody || s.parts.size() != g.colliders.size()) return true;
+    for (const Collider* c : g.colliders)
+        if (std::none_of(s.parts.begin(), s.parts.end(), [&](const ColliderPart& p) { return p.collider == c; }))
+            return true;
+    return false;
+}
+
 // The groups are made again when components joined or left, or objects
-// moved in the tree; the sets of owners that are gone go with them.
+// moved in the tree; the sets of owners that are gone go with them. What a
+// collider looked like when last carried over stays with it while it keeps
+// its owner, so a group that only got new neighbours is not built again.
 void regroup(PhysicsWorld::Impl& w, Scene& scene) {
+    std::unordered_map<const Collider*, std::pair<const SceneObject*, ColliderSeen>> seen;
+    for (Group& g : w.groups)
+        for (size_t k = 0; k < g.colliders.size(); ++k) seen[g.colliders[k]] = {g.owner, std::move(g.seen[k])};
     w.groups = make_groups(w, scene);
+    for (Group& g : w.groups)
+        for (size_t k = 0; k < g.colliders.size(); ++k)
+            if (auto it = seen.find(g.colliders[k]); it != seen.end() && it->second.first == g.owner)
+                g.seen[k] = std::move(it->second.second);
     w.regroup = false;
     w.hierarchy_seen = scene.hierarchy_version();
 
@@ -445,13 +465,13 @@ bool sync_bodies(PhysicsWorld::Impl& w, Scene& scene) {
         regroup(w, scene);
         changed = true;
     }
-    // Right after a regroup every group is carried over whole: colliders may
-    // have moved from one owner to another.
-    const bool all = changed;
+    // Right after a regroup a group whose members changed is carried over
+    // whole: colliders may have moved from one owner to another.
+    const bool regrouped = changed;
     for (size_t i = 0; i < w.groups.size(); ++i) {
         Group& g = w.groups[i];
         BodySet& s = *w.set_of_group[i];
-        if (all || needs_sync(s, g)) {
+        if ((regrouped && members_changed(s, g)) || needs_sync(s, g)) {
             sync_set(w, s, g);
             changed = true;
         }

@@ -172,12 +172,21 @@ void PhysicsWorld::step(Scene& scene, float dt) {
 }
 
 namespace {
-// A member left: the groups name it, so they go until the next step makes
-// them again.
-void forget_groups(PhysicsWorld::Impl& w) {
+// A member left: the groups drop it at once (they must not name it) and
+// are made again at the next step, where the others keep what they were
+// built from.
+void forget_member(PhysicsWorld::Impl& w, const Component& member) {
     w.regroup = true;
-    w.groups.clear();
-    w.set_of_group.clear();
+    for (Group& g : w.groups) {
+        if (g.rigidbody == &member) g.rigidbody = nullptr;
+        for (size_t k = g.colliders.size(); k-- > 0;)
+            if (g.colliders[k] == &member) {
+                g.colliders.erase(g.colliders.begin() + std::ptrdiff_t(k));
+                g.seen.erase(g.seen.begin() + std::ptrdiff_t(k));
+            }
+    }
+    for (auto& s : w.sets)
+        if (s->rigidbody == &member) s->rigidbody = nullptr;
 }
 }  // namespace
 
@@ -199,7 +208,7 @@ void PhysicsWorld::remove(Collider& c) {
         s->parts.erase(it);
         break;
     }
-    forget_groups(w);
+    forget_member(w, c);
     c.body = nullptr;
 }
 
@@ -219,7 +228,7 @@ void PhysicsWorld::clear() {
 void PhysicsWorld::remove(PhysicsBody& b) {
     Impl& w = *impl_;
     if (std::erase(w.bodies, &b) == 0) return;
-    forget_groups(w);
+    forget_member(w, b);
 }
 
 void PhysicsWorld::hand_over(const Scene& mine, PhysicsWorld& next) {
