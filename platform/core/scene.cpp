@@ -126,18 +126,22 @@ SceneObject* Scene::try_find_path(const std::string& path) const {
 }
 
 Camera* Scene::main_camera() const {
+    if (main_camera_version_ == live_version_) return main_camera_;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     visit_all([&](SceneObject& o) {
         if (!o.active_in_hierarchy()) return false;
-        for (Camera* c : o.components_of<Camera>()) {
-            if (!c->enabled()) continue;
-            if (o.tag == "MainCamera") return (tagged = c) != nullptr;
-            if (!first) first = c;
+        for (Component* c : o.components()) {
+            auto* cam = dynamic_cast<Camera*>(c);
+            if (!cam || !cam->enabled()) continue;
+            if (o.tag == "MainCamera") return (tagged = cam) != nullptr;
+            if (!first) first = cam;
         }
         return false;
     });
-    return tagged ? tagged : first;
+    main_camera_ = tagged ? tagged : first;
+    main_camera_version_ = live_version_;
+    return main_camera_;
 }
 
 // --- lifecycle
@@ -263,6 +267,11 @@ bool within(const SceneObject& o, const Layers& layers) {
 
 void Scene::run_starts(const Layers* only) {
     if (pending_start_.empty()) return;
+    // What is left waits for its object or itself to be switched on: while
+    // nothing has changed since a pass in which nothing changed either,
+    // none of it can start.
+    if (!only && starts_seen_ == live_version_) return;
+    const uint64_t version = live_version_;
     std::vector<Component*> batch;
     batch.swap(pending_start_);
     for (Component* c : batch) {
@@ -275,6 +284,7 @@ void Scene::run_starts(const Layers* only) {
         c->started_ = true;
         guarded(c, "start", [&] { c->start(); });
     }
+    if (!only && live_version_ == version) starts_seen_ = version;
 }
 
 void Scene::run_updates(const Layers* only) {

@@ -56,7 +56,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
 
     // The main camera: the first live camera component tagged "MainCamera",
-    // or else the first live camera.
+    // or else the first live camera. Looked up again only when the live
+    // version has moved (tags are given when objects are made).
     Camera* main_camera() const;
 
     // One frame of the scene, phases 3 to 9.
@@ -135,6 +136,9 @@ private:
     bool updaters_stale_ = true;
     uint64_t hierarchy_version_ = 0;
     uint64_t live_version_ = 0;
+    uint64_t starts_seen_ = ~uint64_t(0);  // the live version of the last pass that started nothing new
+    mutable Camera* main_camera_ = nullptr;
+    mutable uint64_t main_camera_version_ = ~uint64_t(0);
     std::vector<SceneObject*> destroy_objects_;
     std::vector<Component*> destroy_components_;
     std::unique_ptr<RoutineScheduler> routines_;

@@ -172,19 +172,13 @@ void PhysicsWorld::step(Scene& scene, float dt) {
 }
 
 namespace {
-// A member left: the groups drop it at once (they must not name it) and
-// are made again at the next step, where the others keep what they were
-// built from.
-void forget_member(PhysicsWorld::Impl& w, const Component& member) {
+// A member left: the groups name it, so they go until the next step makes
+// them again (the bodies keep what they were built from).
+void forget_groups(PhysicsWorld::Impl& w, const Component& member) {
     w.regroup = true;
-    for (Group& g : w.groups) {
-        if (g.rigidbody == &member) g.rigidbody = nullptr;
-        for (size_t k = g.colliders.size(); k-- > 0;)
-            if (g.colliders[k] == &member) {
-                g.colliders.erase(g.colliders.begin() + std::ptrdiff_t(k));
-                g.seen.erase(g.seen.begin() + std::ptrdiff_t(k));
-            }
-    }
+    w.groups.clear();
+    w.members.clear();
+    w.set_of_group.clear();
     for (auto& s : w.sets)
         if (s->rigidbody == &member) s->rigidbody = nullptr;
 }
@@ -208,7 +202,7 @@ void PhysicsWorld::remove(Collider& c) {
         s->parts.erase(it);
         break;
     }
-    forget_member(w, c);
+    forget_groups(w, c);
     c.body = nullptr;
 }
 
@@ -228,7 +222,7 @@ void PhysicsWorld::clear() {
 void PhysicsWorld::remove(PhysicsBody& b) {
     Impl& w = *impl_;
     if (std::erase(w.bodies, &b) == 0) return;
-    forget_member(w, b);
+    forget_groups(w, b);
 }
 
 void PhysicsWorld::hand_over(const Scene& mine, PhysicsWorld& next) {
