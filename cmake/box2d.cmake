@@ -4,8 +4,10 @@
 # has unpacked it (tools/setup.sh runs it), with the library's step timers
 # switched off: Debian's build reads the clock several times in every
 # island of every step (and in every time-of-impact search) for figures
-# the game never reads, a few percent of a busy frame. Otherwise the
-# system's library is used, timers and all; the physics is the same.
+# the game never reads, a few percent of a busy frame. The script also
+# applies the patches in tools/box2d/ (a cheap test that rules out most
+# polygon pairs of a heap before the costly one). Otherwise the system's
+# library is used; the physics is the same to the last bit either way.
 set(COCOA_BOX2D_SOURCE "${CMAKE_SOURCE_DIR}/.deps/box2d" CACHE PATH
     "Box2D's unpacked source package; the system library is used when it is missing")
 

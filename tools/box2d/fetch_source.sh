@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Unpacks Debian's source package of Box2D (the version of the installed
-# libbox2d-dev) into .deps/box2d, where cmake/box2d.cmake builds it with its
-# step timers off. tools/setup.sh runs it; without it the build uses the
-# system library. Adds Debian's source lines to apt when none are set up.
+# libbox2d-dev) into .deps/box2d and applies the patches beside this script,
+# for cmake/box2d.cmake to build it with its step timers off. tools/setup.sh
+# runs it; without it the build uses the system library. Adds Debian's
+# source lines to apt when none are set up.
+#
+# The patches change how fast the library finds its results, never the
+# results: the same steps give the same bodies to the last bit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dest=.deps/box2d
-[ -f "$dest/src/dynamics/b2_world.cpp" ] && exit 0
+patches=$(cat tools/box2d/*.patch | sha256sum | cut -d' ' -f1)
+[ -f "$dest/src/dynamics/b2_world.cpp" ] && [ "$(cat "$dest/.cocoa-patches" 2>/dev/null)" = "$patches" ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -37,6 +42,8 @@ if ! fetch; then
   add_source_lines && fetch || { echo "tools/box2d/fetch_source.sh: Box2D's source package is not reachable" >&2; exit 1; }
 fi
 dpkg-source --no-check -x "$work"/box2d_*.dsc "$work/box2d" >/dev/null
+for p in tools/box2d/*.patch; do patch -s -d "$work/box2d" -p1 < "$p"; done
+echo "$patches" > "$work/box2d/.cocoa-patches"
 mkdir -p .deps
 rm -rf "$dest"
 mv "$work/box2d" "$dest"
