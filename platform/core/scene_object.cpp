@@ -82,6 +82,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
     Component& ref = *c;
     c->object_ = this;
     c->type_ = type;
+    c->made_as_ = type ? type->cpp_type : nullptr;
     c->id_ = scene_->next_id();
     components_.push_back(std::move(c));
     scene_->on_component_added(ref);

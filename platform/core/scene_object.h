@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -215,9 +216,18 @@ T& SceneObject::add() {
 
 template <class T>
 T* SceneObject::try_get() const {
-    for (auto& c : components_)
-        if (!c->destroyed())
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    for (auto& c : components_) {
+        if (c->destroyed()) continue;
+        // A final type is told by the type it was made as, without the cost
+        // of a cast (which compares type names) on every other component.
+        if constexpr (std::is_final_v<T>) {
+            if (const std::type_info* t = c->made_as()) {
+                if (t == &typeid(T)) return static_cast<T*>(c.get());
+                continue;
+            }
+        }
+        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    }
     return nullptr;
 }
 
