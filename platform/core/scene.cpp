@@ -83,6 +83,12 @@ std::vector<SceneObject*> Scene::object_list() const {
 }
 
 SceneObject* Scene::try_find(const std::string& name) const {
+    if (found_version_ != live_version_) {
+        found_.clear();
+        found_version_ = live_version_;
+    }
+    auto [it, added] = found_.try_emplace(name, nullptr);
+    if (!added) return it->second;
     SceneObject* active = nullptr;
     SceneObject* inactive = nullptr;
     visit_all([&](SceneObject& o) {
@@ -91,7 +97,7 @@ SceneObject* Scene::try_find(const std::string& name) const {
         if (!inactive) inactive = &o;
         return false;
     });
-    return active ? active : inactive;
+    return it->second = active ? active : inactive;
 }
 
 SceneObject& Scene::find(const std::string& name) const {

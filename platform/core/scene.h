@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object_view.h"
@@ -38,6 +39,9 @@ public:
     SceneObject& copy(SceneObject& original, SceneObject* parent = nullptr);
 
     // First object with this name in scene order (active ones first); throws.
+    // Answers are kept until the live version moves (names are given when
+    // objects are made), so a name looked up every frame costs a walk of
+    // the scene only after a change.
     SceneObject& find(const std::string& name) const;
     SceneObject* try_find(const std::string& name) const;
     // "Cocos/Pod3" or "Cocos/#2": names and child indices from a named object.
@@ -137,6 +141,8 @@ private:
     uint64_t hierarchy_version_ = 0;
     uint64_t live_version_ = 0;
     uint64_t starts_seen_ = ~uint64_t(0);  // the live version of the last pass that started nothing new
+    mutable std::unordered_map<std::string, SceneObject*> found_;
+    mutable uint64_t found_version_ = ~uint64_t(0);
     mutable Camera* main_camera_ = nullptr;
     mutable uint64_t main_camera_version_ = ~uint64_t(0);
     std::vector<SceneObject*> destroy_objects_;

@@ -124,6 +124,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> bodies;
     bool regroup = true;               // registrations changed since the groups were made
     uint64_t hierarchy_seen = 0;       // the scene's hierarchy version then
+    uint64_t live_seen = ~uint64_t(0);  // the scene's live version at the last step
 
     std::vector<Group> groups;                   // in scene order of their owners
     std::vector<Collider*> members;              // the groups' colliders, group by group

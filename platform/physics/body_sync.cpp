@@ -485,7 +485,11 @@ void drop_part(PhysicsWorld::Impl& w, BodySet& s, ColliderPart& p) {
 
 bool sync_bodies(PhysicsWorld::Impl& w, Scene& scene) {
     bool changed = false;
-    if (w.regroup || w.hierarchy_seen != scene.hierarchy_version() || !groups_still_live(w)) {
+    // Whether every member is still live is asked again only after the
+    // scene has switched something on or off.
+    const bool live_checked = w.live_seen == scene.live_version();
+    w.live_seen = scene.live_version();
+    if (w.regroup || w.hierarchy_seen != scene.hierarchy_version() || (!live_checked && !groups_still_live(w))) {
         regroup(w, scene);
         changed = true;
     }
