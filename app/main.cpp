@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/data_folder.h"
@@ -26,8 +25,10 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/os_random.h"
+#include "platform/core/printable.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/monkey.h"
+#include "platform/driver/script_file.h"
 #include "platform/driver/script_runner.h"
 #include "platform/message/engine_types.h"
 #include "platform/scene_io/scene_loader.h"
@@ -84,17 +85,15 @@ std::string window_prefs_dir() {
 
 // The play script, parsed before anything loads so a typo costs no time.
 std::optional<eng::Script> read_script(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << path << ": cannot read the play script\n";
+    std::string why;
+    std::optional<eng::Script> s = eng::read_script_file(path, why);
+    if (!s) {
+        std::cerr << eng::printable("cannot read the play script " + why) << '\n';
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    eng::Script s = eng::parse_script(text.str());
-    for (auto& e : s.errors) std::cerr << path << ":" << e.line << ": " << e.message << '\n';
-    if (!s.errors.empty()) return std::nullopt;
-    return s;
+    if (s->errors.empty()) return s;
+    std::cerr << eng::format_script_errors(*s, path) << '\n';
+    return std::nullopt;
 }
 
 // Seeded random play over every scene; the summary on stdout, or the seed

@@ -4,6 +4,7 @@
 #include "frame/ads/ads_calling_script.h"
 #include "frame/ads/mob_ads_network.h"
 #include "frame/final/final_obj.h"
+#include "frame/skeleton/pause_menu.h"
 #include "frame/skeleton/tap_button.h"
 #include "frame/state/game_manager.h"
 #include "frame/state/sound_controller.h"
@@ -19,6 +20,7 @@
 void register_frame_types() {
     auto& r = eng::Registry::instance();
     r.add<TapButton>("TapButton");
+    r.add<PauseMenu>("PauseMenu");
     r.add<SoundController>("SoundController");
     r.add<BgSoundController>("BgSoundController");
     r.add<TimeHandler>("TimeHandler");

@@ -25,10 +25,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::register_engine_types();
     register_game_types();
     const std::string input_path = eng::join_path(kScenes, kInputName);
-    eng::set_file_reader([input_path](const std::string& path, std::string& why) -> std::optional<std::string> {
-        if (path == input_path) return g_input;
-        return eng::read_plain_file(path, why);
-    });
+    eng::set_file_reader(
+        [input_path](const std::string& path, size_t limit, std::string& why) -> std::optional<std::string> {
+            if (path == input_path) return g_input;
+            return eng::read_plain_file(path, limit, why);
+        });
     // Some component readers reach the asset library.
     eng::EngineConfig config;
     config.scenes_dir = kScenes;

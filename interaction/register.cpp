@@ -7,6 +7,7 @@
 #include "interaction/effects/ready_effect.h"
 #include "interaction/effects/rotate_axix.h"
 #include "interaction/effects/sequence_cue.h"
+#include "interaction/effects/touch_wiggle.h"
 #include "interaction/guide/guide_hand.h"
 #include "platform/message/registry.h"
 
@@ -25,6 +26,7 @@ void register_interaction_types() {
     r.add<RotateAxix>("RotateAxix");
     r.add<fingerDetect>("fingerDetect");
     r.add<SequenceCue>("SequenceCue");
+    r.add<TouchWiggle>("TouchWiggle");
     r.add<GuideHand>("GuideHand");
     r.add<GuideMark>("GuideMark");
 }

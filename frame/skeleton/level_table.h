@@ -8,25 +8,25 @@ namespace level_table {
 
 inline constexpr LevelRow kFarming{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
                                    .aspect = Aspect::StartAndEveryFrame,
-                                   .reveal = Reveal{.x = 3.44f, .y = -2.23f, .delay = 2}};
+                                   .reveal = Reveal{.x = 3.85f, .y = -2.4f, .delay = 2}};
 
 inline constexpr LevelRow kPlucking{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
                                     .aspect = Aspect::EveryFrameOnly,
-                                    .reveal = Reveal{.x = 3.44f, .y = -2.23f, .delay = 2}};
+                                    .reveal = Reveal{.x = 4.05f, .y = -0.95f, .delay = 2}};
 
 inline constexpr LevelRow kTruck{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
                                  .aspect = Aspect::StartAndEveryFrame,
-                                 .reveal = Reveal{.x = 3.44f, .y = -2.23f, .delay = 2}};
+                                 .reveal = Reveal{.x = 2.5f, .y = 0.75f, .delay = 2}};
 
 inline constexpr LevelRow kSelection{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
                                      .aspect = Aspect::StartAndEveryFrame,
-                                     .reveal = Reveal{.x = 3.62f, .y = -2.35f, .delay = 2}};
+                                     .reveal = Reveal{.x = 3.95f, .y = -0.05f, .delay = 2}};
 
 // Nothing in the crushing factory raises its flag; the reveal is there if
 // its scene ever does.
 inline constexpr LevelRow kFactory{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
                                    .aspect = Aspect::StartOnly,
-                                   .reveal = Reveal{.x = 2.3698f, .y = 0.1123f, .delay = 2, .stops_fire_sound = true},
+                                   .reveal = Reveal{.x = 3.7f, .y = -0.45f, .delay = 2, .stops_fire_sound = true},
                                    .bar_log = "progress bar working.."};
 
 // Heating seeds ends through OnNextBtn and never shows a Next button.

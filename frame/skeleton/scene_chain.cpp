@@ -16,6 +16,7 @@ Destination destination(Exit exit) {
         case Exit::ChocolateFactory: return {-1, kFinal};
         case Exit::FinalReplay: return {1, ""};
         case Exit::FinalHome: return {0, ""};
+        case Exit::PauseHome: return {0, ""};
     }
     return {0, ""};
 }

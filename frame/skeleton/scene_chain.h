@@ -33,6 +33,7 @@ enum class Exit {
     ChocolateFactory,  // Factory2Obj.OnNextBtn
     FinalReplay,       // FinalObj.OnReplay
     FinalHome,         // FinalObj.OnHomeBtn
+    PauseHome,         // PauseMenu.OnHome, from any level or the final scene
 };
 
 // Where an exit leads: a build position (>= 0) or a scene name.

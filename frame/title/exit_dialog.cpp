@@ -4,7 +4,6 @@
 #include "frame/title/menu_buttons.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/input/input.h"
 #include "platform/tween/tween.h"
 
 using namespace eng;
@@ -24,7 +23,7 @@ void slide_to(ExitDialog& dialog, Vec3 where) {
 }  // namespace
 
 void ExitDialog::update() {
-    if (!input::get().back_pressed() || !exitcheck) return;
+    if (!exitcheck || !Engine::current().take_back(object())) return;
     slide_to(*this, {0, 0, 0});
     GameManager::Instance().b_ExitDialogEnable = true;
     exitcheck = false;

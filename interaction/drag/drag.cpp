@@ -52,7 +52,7 @@ void Drag::arrive() {
 
 void Drag::put_back() {
     object().add<ButtonEffect>();
-    object().set_local_position(Pos);
+    go_home();
     order_of(object()) = Sort;
     tint_marker(0);
 }

@@ -14,10 +14,10 @@ public:
 
     // i for a name "Item" + i with i from 1 to 6; 0 for any other name.
     static int item_number(const std::string& name);
+    std::string marker_name() const override { return "Pitem" + std::to_string(item_number(object().name)); }
 
 protected:
     bool acts() const override { return item_number(object().name) != 0; }
-    std::string marker_name() const override { return "Pitem" + std::to_string(item_number(object().name)); }
     // Six items wait at once; their markers keep the scene's look.
     bool shows_ghost() const override { return false; }
     int& order_of(eng::SceneObject& o) const override;

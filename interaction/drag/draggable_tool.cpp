@@ -57,6 +57,8 @@ void DraggableTool::start() {
 
 void DraggableTool::on_pointer_down() {
     if (!acts()) return;
+    // Caught on its way home: it stays under the finger.
+    tween::stop(object(), TweenKind::Move);
     offset = object().position() - pointer_world_point();
     lift();
     play_sound(pick_up_sound());
@@ -105,7 +107,12 @@ void DraggableTool::on_pointer_up() {
 void DraggableTool::put_back() {
     order_of(object()) = Sort;
     // Always home: there is no drop test on release.
-    object().set_local_position(Pos);
-    if (has_marker()) tint_marker(shows_ghost() ? kGhostAlpha : 0);
+    go_home();
+    if (has_marker()) tint_marker(resting_alpha());
     release_extras();
+}
+
+void DraggableTool::go_home() {
+    tween::move(object(), {{"position", Pos}, {"time", kHomeSeconds}, {"delay", 0}, {"islocal", true},
+                           {"easetype", "easeOutQuad"}});
 }

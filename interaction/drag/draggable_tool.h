@@ -2,7 +2,7 @@
 // The draggable tool every level builds on. The child picks a tool sprite up
 // with the pointer; while held it follows the pointer, and as soon as it is
 // close enough to its place it performs its level's arrival actions (as a
-// rule it then leaves the scene). Let go anywhere else, it jumps back home.
+// rule it then leaves the scene). Let go anywhere else, it flies back home.
 //
 // The steps are written once, here. A level's tool derives from this class
 // and overrides only the hooks it differs in (the protected section below),
@@ -57,9 +57,16 @@ public:
 
     // The marker's alpha while its tool waits: a faint ghost.
     static constexpr float kGhostAlpha = 0.35f;
+    // A tool let go short flies home in this long, rather than jumping.
+    static constexpr float kHomeSeconds = 0.25f;
 
     // From the tool to guide_target(), while the tool waits to be picked up.
     std::optional<GuideGesture> guide_gesture() const override;
+
+    // The placeholder marker whose alpha shows the target, looked up by this
+    // name every time it is needed; a variant may have none.
+    virtual bool has_marker() const { return true; }
+    virtual std::string marker_name() const;
 
 protected:
     // ---- What a variant fills in. The defaults are the farming tool's.
@@ -67,10 +74,6 @@ protected:
     // False makes every pointer phase do nothing (the generic Drag only
     // serves its numbered items).
     virtual bool acts() const { return true; }
-    // The placeholder marker whose alpha shows the target, looked up by this
-    // name every time it is needed.
-    virtual bool has_marker() const { return true; }
-    virtual std::string marker_name() const;
     // While the tool waits for the child (from its start, and again after a
     // release short of its place) its marker shows as a faint ghost of the
     // tool where it goes; other markers stay as the scene left them. False
@@ -104,8 +107,8 @@ protected:
     virtual void hand_over() {}
 
     // Release between the cursor and resuming the tweens: own sorting order
-    // Sort, local position Pos, the marker back to its ghost (or transparent),
-    // then release_extras().
+    // Sort, the flight home (go_home), the marker back to its ghost (or
+    // transparent: resting_alpha()), then release_extras().
     virtual void put_back();
     virtual void release_extras() {}
 
@@ -113,5 +116,10 @@ protected:
     eng::Vec3 pointer_world_point() const;
     eng::SceneObject& marker() const;
     void tint_marker(float alpha) const { set_color(marker(), {1, 1, 1, alpha}); }
+    // The marker's alpha while the tool is not held: its ghost, or none.
+    float resting_alpha() const { return shows_ghost() ? kGhostAlpha : 0; }
+    // A short move tween back to Pos, local; a pick-up on the way catches
+    // the tool where it is.
+    void go_home();
     static void raise(const Event& e);
 };

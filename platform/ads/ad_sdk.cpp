@@ -273,6 +273,8 @@ void AdSdk::close_full_screen() {
 double AdSdk::clock() const { return stepped_in_ == time::frame() ? now_ : now_ + time::delta(); }
 
 void AdSdk::update() {
+    // The back key closes a full-screen advert, as its close button does.
+    if (full_screen() && Engine::current().take_back(object())) close_full_screen();
     now_ += time::delta();
     ++tick_;
     stepped_in_ = time::frame();

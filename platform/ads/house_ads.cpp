@@ -2,6 +2,7 @@
 
 #include "platform/core/files.h"
 #include "platform/message/registry.h"
+#include "platform/render/asset_limits.h"
 
 namespace eng {
 
@@ -39,7 +40,7 @@ std::optional<std::vector<HouseAd>> parse_house_ads(const std::string& text, std
 
 std::optional<std::vector<HouseAd>> load_house_ads(const std::string& assets_root, std::string& why) {
     std::string path = join_path(assets_root, "ads/house_ads.json");
-    std::optional<std::string> text = read_file(path, &why);
+    std::optional<std::string> text = read_file(path, &why, asset_limits::kListBytes);
     if (!text) return std::nullopt;
     auto ads = parse_house_ads(*text, why);
     if (!ads) why = path + ": " + why;

@@ -91,6 +91,10 @@ double ParentalGate::rest_seconds(int shuts) {
 
 void ParentalGate::on_destroy() { release_single(*this, instance_); }
 
+void ParentalGate::update() {
+    if (showing() && Engine::current().take_back(object())) close();
+}
+
 void ParentalGate::ask(std::function<void()> passed) { instance().open(std::move(passed)); }
 
 bool ParentalGate::showing() const { return shown(object(), "GateCard"); }

@@ -69,6 +69,8 @@ public:
     const std::vector<int>& answer() const { return answer_; }
 
     void awake() override;
+    // The back key closes the gate, as its close button does.
+    void update() override;
     void on_destroy() override;
     static void describe(Describer<ParentalGate>& d);
 

@@ -1,6 +1,8 @@
 #include "platform/ads/rate_popup.h"
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 
 #include "platform/ads/overlay.h"
 #include "platform/core/engine.h"
@@ -26,10 +28,23 @@ int device_today() {
     return int(floor<days>(system_clock::now()).time_since_epoch().count());
 }
 int day_now() { return RatePopup::today ? RatePopup::today() : device_today(); }
+
+// The counters live in a file a person can edit: a count at the end of the
+// int range stays there.
+int one_more(int n) { return n < std::numeric_limits<int>::max() ? n + 1 : n; }
+
+// A first day no launch can have had (before 1970, or further ahead than a
+// clock set wrong would put it) is taken as today.
+int first_day_or_today(int first_day, int today) {
+    constexpr int64_t kPast = 366 * 100, kAhead = 366;
+    const int64_t away = int64_t(first_day) - today;
+    return first_day < 0 || away < -kPast || away > kAhead ? today : first_day;
+}
 }  // namespace
 
 bool RatePopup::conditions_met(const RateCounters& c, int today, const RateConditions& need) {
-    return c.done == 0 && c.launches >= need.launches && c.events >= need.events && today - c.first_day >= need.days;
+    const int64_t days = int64_t(today) - first_day_or_today(c.first_day, today);
+    return c.done == 0 && c.launches >= need.launches && c.events >= need.events && days >= need.days;
 }
 
 void RatePopup::describe(Describer<RatePopup>& d) {
@@ -46,8 +61,10 @@ void RatePopup::awake() {
     if (!claim_single(*this, instance_)) return;
     // One instance a run: this is a launch.
     Prefs& p = prefs();
-    p.set_int(kLaunchesKey, p.get_int(kLaunchesKey) + 1);
-    if (!p.has_key(kFirstDayKey)) p.set_int(kFirstDayKey, day_now());
+    p.set_int(kLaunchesKey, one_more(p.get_int(kLaunchesKey)));
+    const int today = day_now();
+    if (!p.has_key(kFirstDayKey) || first_day_or_today(p.get_int(kFirstDayKey), today) != p.get_int(kFirstDayKey))
+        p.set_int(kFirstDayKey, today);
 }
 
 void RatePopup::on_destroy() { release_single(*this, instance_); }
@@ -59,10 +76,14 @@ RateCounters RatePopup::counters() const {
 
 void RatePopup::IncrementCustomEventCount() {
     Prefs& p = prefs();
-    p.set_int(kEventsKey, p.get_int(kEventsKey) + 1);
+    p.set_int(kEventsKey, one_more(p.get_int(kEventsKey)));
 }
 
 bool RatePopup::showing() const { return shown(object(), "RateCard"); }
+
+void RatePopup::update() {
+    if (showing() && Engine::current().take_back(object())) Close();
+}
 
 void RatePopup::ShowIfConditionsMet() {
     if (shown_this_run_ || showing() || !conditions_met(counters(), day_now(), conditions)) return;

@@ -67,6 +67,8 @@ public:
     void Close();
 
     void awake() override;
+    // The back key closes the popup, as its close button does.
+    void update() override;
     void on_destroy() override;
     static void describe(Describer<RatePopup>& d);
 

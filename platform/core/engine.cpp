@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
@@ -51,6 +52,7 @@ void Engine::frame(double dt, double real_dt) {
     real_time_ += real_dt;
     if (scenes_.apply_pending()) input_->reset(), ui::reset();
     input_->begin_frame();
+    back_taken_ = false;
     std::vector<SceneObject*> layers = cover_layers();
     if (layers.empty()) time_ += dt;
     audio_->update(dt);
@@ -58,7 +60,7 @@ void Engine::frame(double dt, double real_dt) {
         if (layers.empty())
             s->frame(delta_);
         else
-            s->frame_covered(layers);
+            s->frame_covered(layers, delta_);
     }
 }
 
@@ -95,6 +97,17 @@ std::vector<SceneObject*> Engine::cover_layers() {
     for (const Cover& c : covers_)
         if (up(c.layer)) layers.push_back(c.layer.get());
     return layers;
+}
+
+bool Engine::take_back(const SceneObject& asker) {
+    if (back_taken_ || !input_->back_pressed()) return false;
+    for (auto c = covers_.rbegin(); c != covers_.rend(); ++c)
+        if (up(c->layer)) {
+            if (!within(asker, {c->layer.get()})) return false;
+            break;
+        }
+    back_taken_ = true;
+    return true;
 }
 
 void Engine::set_background(bool away) {

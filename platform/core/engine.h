@@ -52,14 +52,21 @@ public:
     // --- covers: a layer in front of the whole game (a full-screen advert,
     // a dialog). While an active one is up the game under it stands still:
     // no game time, no input, and nothing outside the covering layers
-    // starts, updates, runs a routine or a tween. The layers' own components
-    // keep running, with the frame's time as their delta. A quiet cover also
-    // pauses the sound, as the background does.
+    // starts, updates, runs a routine or a tween. The layers' own components,
+    // routines and tweens keep running, with the frame's time as their delta
+    // (their routines count frames and real time: game time waits too). A
+    // quiet cover also pauses the sound, as the background does.
     void cover(SceneObject& layer, bool quiet);
     void uncover(const SceneObject& layer);
     bool covered() const;
     // The app left for the background (or came back): the sound pauses.
     void set_background(bool away);
+
+    // --- the back key: each press goes to one taker, the topmost layer
+    // that is up (the cover asked for last) or, with no cover up, the game.
+    // True once per press, for an asker that is that layer or lies in it
+    // (any asker while nothing covers the game).
+    bool take_back(const SceneObject& asker);
 
     float delta() const { return delta_; }
     double time() const { return time_; }
@@ -88,6 +95,7 @@ private:
     uint64_t frame_ = 0;
     std::vector<Cover> covers_;
     bool sound_paused_ = false;
+    bool back_taken_ = false;  // this frame's back key has found its taker
     Engine* previous_ = nullptr;
 };
 

@@ -317,10 +317,13 @@ void Scene::frame(float dt) {
     flush_destroyed();
 }
 
-void Scene::frame_covered(const Layers& layers) {
+void Scene::frame_covered(const Layers& layers, float dt) {
+    Engine& engine = Engine::current();
     run_starts(&layers);
-    Engine::current().input().run_pointer_phases(*this, &layers);
+    engine.input().run_pointer_phases(*this, &layers);
     run_updates(&layers);
+    routines_->run_due(engine.frame_count(), engine.time(), engine.real_time(), &layers);
+    tweens_->advance(*this, dt, &layers);
     flush_destroyed();
 }
 

@@ -67,9 +67,9 @@ public:
     // One frame of the scene, phases 3 to 9.
     void frame(float dt);
     // A frame while the layers cover the game: only their components start
-    // and update, only their UI takes the pointer; no physics, routines or
-    // tweens run and the world gets no pointer phase.
-    void frame_covered(const Layers& layers);
+    // and update, only their routines and tweens run, only their UI takes
+    // the pointer; no physics runs and the world gets no pointer phase.
+    void frame_covered(const Layers& layers, float dt);
 
     // Awake and enable for everything created since the last call (scene load).
     void activate_new_objects();

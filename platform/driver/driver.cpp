@@ -76,6 +76,7 @@ void PlayDriver::load_scene(const std::string& name_or_position) {
 }
 
 void PlayDriver::frame() {
+    if (one_frame_depth_ > 0) return;  // in_one_frame runs it at its end
     if (engine_.platform().in_background)
         engine_.frame(0, runner_.step());
     else
@@ -176,6 +177,51 @@ void PlayDriver::release() {
     held_ = false;
     pressed_ = {};
     frame();
+}
+
+void PlayDriver::in_one_frame(const std::function<void()>& events) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        Depth inside(one_frame_depth_);
+        events();
+    }
+    frame();
+}
+
+void PlayDriver::flick_by(SceneObject& o, Vec2 screen_vector, double seconds) {
+    need_pointer_up("flick");
+    long frames = std::max(1L, runner_.frames_for(seconds));
+    long moves = frames * kFlickMovesPerFrame;
+    Vec2 from = press_point(o);
+    for (long f = 0, m = 0; f < frames; ++f) {
+        if (f == 0) {
+            pointer_ = from;
+            push(InputEvent::Type::MouseDown, from);
+        }
+        for (int i = 0; i < kFlickMovesPerFrame; ++i) {
+            ++m;
+            pointer_ = from + screen_vector * (float(m) / float(moves));
+            push(InputEvent::Type::MouseMove, pointer_);
+        }
+        if (f == frames - 1) push(InputEvent::Type::MouseUp, pointer_);
+        frame();
+    }
+}
+
+void PlayDriver::flick(const std::string& object, const std::string& target, double seconds) {
+    SceneObject& a = require(object);
+    SceneObject& b = require(target);
+    flick_by(a, to_screen(b.position()) - to_screen(a.position()), seconds);
+}
+
+void PlayDriver::flick(const std::string& object, Vec2 world, double seconds) {
+    SceneObject& a = require(object);
+    Vec3 from = a.position();
+    flick_by(a, to_screen(Vec3(world, from.z)) - to_screen(from), seconds);
 }
 
 void PlayDriver::tap(const std::string& object) {

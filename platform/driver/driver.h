@@ -3,6 +3,7 @@
 // events a window would push, at the screen position of an object's
 // collider), one whole fixed-step frame at a time, and answers questions
 // about the scene. Play scripts are one user of it; tests call it directly.
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,13 @@ public:
     void turn(const std::string& object, float degrees, double seconds);
     void tap_at(Vec2 world);
     void press_at(Vec2 world);
+    // A quick flick, as a device delivers one: a press on the object and a
+    // carry by the vector to the target (or to the world point), with
+    // kFlickMovesPerFrame moves a frame, the press coming with the first of
+    // them and the release with the last, over `seconds` (one frame for 0).
+    void flick(const std::string& object, const std::string& target, double seconds);
+    void flick(const std::string& object, Vec2 world, double seconds);
+    static constexpr int kFlickMovesPerFrame = 4;
     bool pointer_held() const { return held_; }
     Vec2 pointer_screen() const { return pointer_; }
 
@@ -73,6 +81,13 @@ public:
     void finger_move(int id, Vec2 world);
     void finger_up(int id);
     void finger_up(int id, Vec2 world);
+
+    // --- several events in one frame
+    // Everything `events` does with the pointer, the fingers and the back
+    // key reaches the game in one frame, run at the end, as events that
+    // come between two frames do: `in_one_frame([&] { press("Shovel");
+    // move_to("PShovel", 0); release(); })`.
+    void in_one_frame(const std::function<void()>& events);
 
     // --- the device
     void back();
@@ -115,6 +130,7 @@ private:
     void press_screen(Vec2 screen, SceneObject* pressed, const char* what);
     // Moves the pointer in a straight line, one step a frame.
     void glide(Vec2 to, double seconds);
+    void flick_by(SceneObject& o, Vec2 screen_vector, double seconds);
     void need_pointer_up(const char* what) const;
 
     Engine& engine_;
@@ -125,6 +141,7 @@ private:
     Vec2 pointer_{0};
     ObjectRef pressed_;
     std::map<int, Vec2> fingers_;
+    int one_frame_depth_ = 0;  // inside in_one_frame, frames wait for its end
 };
 
 }  // namespace eng

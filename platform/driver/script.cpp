@@ -17,6 +17,8 @@ using Op = Command::Op;
 // A move or drag without `in SECONDS` takes this long: slow enough for a
 // tool's drag steps to see the pointer travel.
 constexpr double kDefaultMotion = 0.5;
+// A flick without `in SECONDS`: a quick hand, a few frames at 60 Hz.
+constexpr double kDefaultFlick = 0.05;
 
 // What a script may ask for: an hour is longer than any play of a level, and
 // numbers within a million keep every frame count, float and pointer
@@ -107,8 +109,8 @@ public:
         at_ = end_;
         return s;
     }
-    double optional_in() {
-        if (!at_word("in")) return kDefaultMotion;
+    double optional_in(double fallback = kDefaultMotion) {
+        if (!at_word("in")) return fallback;
         ++at_;
         return seconds("seconds after \"in\"");
     }
@@ -177,6 +179,18 @@ Condition read_condition(Cursor& in) {
     return c;
 }
 
+// "to X Y" or "to OBJECT": where a drag or a flick goes.
+void read_target(Cursor& in, Command& c, Op to_point, Op to_object) {
+    in.word("to");
+    if (in.numbers_ahead(2)) {
+        c.op = to_point;
+        c.point = in.point("world point");
+    } else {
+        c.op = to_object;
+        c.target = in.name("target object");
+    }
+}
+
 void read_command(Cursor& in, Command& c) {
     std::string op = in.name("command");
     if (op == "scene") {
@@ -230,16 +244,13 @@ void read_command(Cursor& in, Command& c) {
             c.op = Op::DragBy;
             c.point = in.point("world vector");
         } else {
-            in.word("to");
-            if (in.numbers_ahead(2)) {
-                c.op = Op::DragToPoint;
-                c.point = in.point("world point");
-            } else {
-                c.op = Op::DragTo;
-                c.target = in.name("target object");
-            }
+            read_target(in, c, Op::DragToPoint, Op::DragTo);
         }
         c.seconds = in.optional_in();
+    } else if (op == "flick") {
+        c.object = in.name("object");
+        read_target(in, c, Op::FlickToPoint, Op::Flick);
+        c.seconds = in.optional_in(kDefaultFlick);
     } else if (op == "rub") {
         c.op = Op::Rub;
         c.object = in.name("object");
@@ -371,6 +382,8 @@ std::string format_command(const Command& c) {
         case Op::DragTo: return "drag " + quote(c.object) + " to " + quote(c.target) + in_seconds(c.seconds);
         case Op::DragToPoint: return "drag " + quote(c.object) + " to " + point(c.point) + in_seconds(c.seconds);
         case Op::DragBy: return "drag " + quote(c.object) + " by " + point(c.point) + in_seconds(c.seconds);
+        case Op::Flick: return "flick " + quote(c.object) + " to " + quote(c.target) + in_seconds(c.seconds);
+        case Op::FlickToPoint: return "flick " + quote(c.object) + " to " + point(c.point) + in_seconds(c.seconds);
         case Op::Rub: return "rub " + quote(c.object) + " for " + format_number(c.seconds);
         case Op::Turn: return "turn " + quote(c.object) + " by " + format_number(c.degrees) + in_seconds(c.seconds);
         case Op::FingerDown: return "finger " + std::to_string(c.finger) + " down " + point(c.point);

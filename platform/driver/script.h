@@ -14,7 +14,7 @@ struct Command {
     enum class Op {
         Scene, Wait, Until, Expect,
         Tap, TapAt, Press, PressAt, MoveTo, MoveToPoint, Release,
-        DragTo, DragToPoint, DragBy, Rub, Turn,
+        DragTo, DragToPoint, DragBy, Rub, Turn, Flick, FlickToPoint,
         FingerDown, FingerMove, FingerUp,
         Back, Background, Foreground, Shot, Dump, SetStatic,
         Pref, AdsFill,

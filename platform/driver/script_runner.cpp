@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/driver/driver.h"
+#include "platform/driver/script_file.h"
 
 namespace eng {
 
@@ -26,6 +27,8 @@ CheckResult run_command(PlayDriver& d, const Command& c) {
         case Op::DragBy: d.drag_by(c.object, c.point, c.seconds); break;
         case Op::Rub: d.rub(c.object, c.seconds); break;
         case Op::Turn: d.turn(c.object, c.degrees, c.seconds); break;
+        case Op::Flick: d.flick(c.object, c.target, c.seconds); break;
+        case Op::FlickToPoint: d.flick(c.object, c.point, c.seconds); break;
         case Op::FingerDown: d.finger_down(c.finger, c.point); break;
         case Op::FingerMove: d.finger_move(c.finger, c.point); break;
         case Op::FingerUp:
@@ -50,8 +53,7 @@ ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::st
     ScriptOutcome out;
 
     if (!script.errors.empty()) {
-        for (auto& e : script.errors)
-            out.message += (out.message.empty() ? "" : "\n") + file + ":" + std::to_string(e.line) + ": " + e.message;
+        out.message = format_script_errors(script, file);
         return out;
     }
     for (const Command& c : script.commands) {

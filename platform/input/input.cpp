@@ -20,28 +20,44 @@ const Touch* Input::touch(int finger_id) const {
 }
 
 Vec2 Input::pointer_position() const {
+    if (pressing_) return press_at_;
     if (target_ && target_is_touch_)
         if (const Touch* t = touch(target_finger_)) return t->position;
     if (!mouse_held_ && !mouse_up_ && !touches_.empty()) return touches_.front().position;
     return mouse_;
 }
 
+void Input::held_points(std::vector<Vec2>& out) const {
+    out.clear();
+    if (mouse_held_) out.push_back(mouse_);
+    for (const Touch& t : touches_)
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) out.push_back(t.position);
+}
+
 void Input::reset() {
     queue_.clear();
     touches_.clear();
-    mouse_held_ = mouse_down_ = mouse_up_ = back_ = false;
+    mouse_held_ = mouse_down_ = mouse_up_ = back_ = pressing_ = false;
     target_ = {};
     target_finger_ = -1;
+    ui_finger_ = -1;
 }
 
 void Input::begin_frame() {
     mouse_down_ = mouse_up_ = back_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.down_this_frame = false;
+    }
+    // Several events may have come since the last frame (a quick flick is a
+    // press, moves and a release): a press keeps where it went down, while
+    // positions end on the latest point.
     for (const InputEvent& e : queue_) {
         switch (e.type) {
             case InputEvent::Type::MouseDown:
                 mouse_ = e.position;
+                if (!mouse_down_) mouse_down_at_ = e.position;
                 mouse_held_ = mouse_down_ = true;
                 break;
             case InputEvent::Type::MouseUp:
@@ -52,7 +68,7 @@ void Input::begin_frame() {
             case InputEvent::Type::MouseMove: mouse_ = e.position; break;
             case InputEvent::Type::TouchDown: {
                 std::erase_if(touches_, [&](const Touch& t) { return t.finger_id == e.finger_id; });
-                touches_.push_back(Touch{e.finger_id, e.position, TouchPhase::Began});
+                touches_.push_back(Touch{e.finger_id, e.position, e.position, TouchPhase::Began, true});
                 break;
             }
             case InputEvent::Type::TouchMove:
@@ -96,11 +112,19 @@ SceneObject* pick(Scene& scene, Vec2 screen) {
 }  // namespace
 
 void Input::run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* only) {
-    // Where is the pointer, and did it go down or up this frame?
+    // Where is the pointer, and did it go down or up this frame? `pos` is
+    // its latest point; a press of this frame is aimed where it went down.
     bool down = false, held = false, up = false;
-    Vec2 pos = mouse_;
+    Vec2 pos = mouse_, press = mouse_down_at_;
     int finger = -1;
-    if (target_ && target_is_touch_) {
+    if (!ui::pointer_active()) ui_finger_ = -1;
+    if (ui_finger_ >= 0) {
+        // A screen button pressed by a finger follows that finger, not the mouse.
+        const Touch* t = touch(ui_finger_);
+        held = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+        up = !held;
+        if (t) pos = t->position;
+    } else if (target_ && target_is_touch_) {
         const Touch* t = touch(target_finger_);
         held = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
         up = !held;
@@ -114,24 +138,41 @@ void Input::run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* on
         up = mouse_up_;
     } else if (!mouse_held_) {
         for (auto& t : touches_)
-            if (t.phase == TouchPhase::Began) {
+            if (t.down_this_frame) {
                 down = true;
                 finger = t.finger_id;
                 pos = t.position;
-                held = true;
+                press = t.down_position;
+                held = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+                up = !held;
                 break;
             }
     }
 
     if (down) {
-        if (ui::pointer_down(scene, pos, only)) return;  // the UI above the world took it
-        if (only) return;                                // the world is covered
-        SceneObject* hit = pick(scene, pos);
+        pressing_ = true;
+        press_at_ = press;
+        struct EndPress {
+            bool& pressing;
+            ~EndPress() { pressing = false; }
+        } end_press{pressing_};
+        if (ui::pointer_down(scene, press, only)) {  // the UI above the world took it
+            ui_finger_ = finger;
+            if (up) {  // pressed and lifted within the frame
+                ui::pointer_up(scene, pos, only);
+                ui_finger_ = -1;
+            }
+            return;
+        }
+        if (only) return;                                  // the world is covered
+        SceneObject* hit = pick(scene, press);
         target_ = ObjectRef(hit);
         target_is_touch_ = finger >= 0;
         target_finger_ = finger;
+        target_seen_at_ = press;
         if (hit) each_live(*hit, "pointer down", [](Component& c) { c.on_pointer_down(); });
-        if (!up) return;
+        // Unless it moved on or lifted within the frame, the press is all.
+        if (!up && pos == press) return;
     }
     if (ui::pointer_active()) {
         if (up || !held) ui::pointer_up(scene, pos, only);
@@ -143,9 +184,14 @@ void Input::run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* on
         target_ = {};
         return;
     }
-    if (held && !up) {
-        if (!down && t->active_in_hierarchy()) each_live(*t, "pointer drag", [](Component& c) { c.on_pointer_drag(); });
-        return;
+    // A drag step on the latest point: every frame while held, and before a
+    // release that lands elsewhere than the last step saw (the end of a
+    // flick), so a tool carried onto its place within a frame arrives.
+    bool moved = pos != target_seen_at_;
+    if ((held && !up) || moved) {
+        target_seen_at_ = pos;
+        if (t->active_in_hierarchy()) each_live(*t, "pointer drag", [](Component& c) { c.on_pointer_drag(); });
+        if (held && !up) return;
     }
     if (t->active_in_hierarchy()) each_live(*t, "pointer up", [](Component& c) { c.on_pointer_up(); });
     target_ = {};

@@ -18,8 +18,12 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int finger_id = 0;
-    Vec2 position{0};
+    Vec2 position{0};       // the latest point of this frame
+    Vec2 down_position{0};  // where it went down
     TouchPhase phase = TouchPhase::Began;
+    // It went down in this frame (it may have moved, or even lifted, since:
+    // a phone sends several events between two frames).
+    bool down_this_frame = false;
 };
 
 struct InputEvent {
@@ -40,6 +44,9 @@ public:
 
     // --- mouse
     Vec2 mouse_position() const { return mouse_; }
+    // Where the button went down, in a frame whose press it is: the later
+    // moves of that frame have taken mouse_position() on already.
+    Vec2 mouse_down_position() const { return mouse_down_at_; }
     bool mouse_held() const { return mouse_held_; }
     bool mouse_down_this_frame() const { return mouse_down_; }
     bool mouse_up_this_frame() const { return mouse_up_; }
@@ -52,12 +59,17 @@ public:
     bool back_pressed() const { return back_; }
 
     // Where the pointer is: the touch that holds an object, else the mouse,
-    // else the first touch.
+    // else the first touch. While the press itself is handed out, where it
+    // went down.
     Vec2 pointer_position() const;
+    // Every point held down now: the mouse while its button is, and each
+    // touch that has not lifted (cleared first; the vector keeps its room).
+    void held_points(std::vector<Vec2>& out) const;
 
 private:
     std::vector<InputEvent> queue_;
     Vec2 mouse_{0};
+    Vec2 mouse_down_at_{0};
     bool mouse_held_ = false, mouse_down_ = false, mouse_up_ = false;
     bool back_ = false;
     std::vector<Touch> touches_;
@@ -66,6 +78,14 @@ private:
     ObjectRef target_;
     bool target_is_touch_ = false;
     int target_finger_ = -1;
+    // The finger holding a screen button down (-1: none, or the mouse).
+    int ui_finger_ = -1;
+    // Where the target's last phase saw the pointer: a release elsewhere
+    // first gets a drag step there.
+    Vec2 target_seen_at_{0};
+    // While the press is handed out, pointer_position() answers this.
+    bool pressing_ = false;
+    Vec2 press_at_{0};
 };
 
 namespace input {

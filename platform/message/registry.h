@@ -37,6 +37,9 @@ struct FieldInfo {
     Range range;  // every number the scene writes into the field
     // Object fields only: the object the field holds.
     std::function<ObjectRef(const Component&)> object;
+    // Fields naming pictures, sounds or sprite collections: what the value
+    // names (empty names included), once it is set.
+    std::function<void(const Component&, std::vector<AssetUse>&)> assets;
 };
 
 // A string field that names a method. Once a scene's references resolve, the
@@ -137,6 +140,15 @@ Json write_value(const std::vector<T>& v) {
 
 template <class T> const char* kind_name();
 
+// A value that names assets: list_assets(value, out) is declared for it
+// (beside its type, for a type of its own such as a frame clip).
+template <class T>
+concept NamesAssets = requires(const T& v, std::vector<AssetUse>& out) { list_assets(v, out); };
+template <NamesAssets T>
+void list_assets(const std::vector<T>& v, std::vector<AssetUse>& out) {
+    for (const T& e : v) list_assets(e, out);
+}
+
 template <class T>
 class Describer {
 public:
@@ -151,10 +163,25 @@ public:
                     },
                     [member](const Component& c) { return write_value(static_cast<const T&>(c).*member); },
                     range,
+                    {},
                     {}};
         if constexpr (std::is_same_v<F, ObjectRef>)
             f.object = [member](const Component& c) { return static_cast<const T&>(c).*member; };
+        if constexpr (NamesAssets<F>)
+            f.assets = [member](const Component& c, std::vector<AssetUse>& out) {
+                list_assets(static_cast<const T&>(c).*member, out);
+            };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A string field that names an asset of `kind` (a sprite collection).
+    template <class B>
+    Describer& asset_field(const std::string& name, std::string B::*member, AssetKind kind) {
+        field(name, member);
+        info_.fields.back().assets = [member, kind](const Component& c, std::vector<AssetUse>& out) {
+            out.push_back({kind, static_cast<const T&>(c).*member});
+        };
         return *this;
     }
 

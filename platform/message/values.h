@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -16,5 +17,26 @@ struct AudioClipRef {
     bool empty() const { return name.empty(); }
     bool operator==(const AudioClipRef&) const = default;
 };
+
+// What an asset's name in a scene stands for.
+enum class AssetKind { Picture, Sound, Collection };
+// As the log names it: "picture", "sound", "sprite collection".
+inline const char* asset_word(AssetKind kind) {
+    switch (kind) {
+        case AssetKind::Picture: return "picture";
+        case AssetKind::Sound: return "sound";
+        case AssetKind::Collection: return "sprite collection";
+    }
+    return "asset";
+}
+
+// One asset a field's value names, for the scene loader's check that the
+// scene names only files it can have.
+struct AssetUse {
+    AssetKind kind;
+    std::string name;
+};
+inline void list_assets(const SpriteRef& v, std::vector<AssetUse>& out) { out.push_back({AssetKind::Picture, v.name}); }
+inline void list_assets(const AudioClipRef& v, std::vector<AssetUse>& out) { out.push_back({AssetKind::Sound, v.name}); }
 
 }  // namespace eng

@@ -73,7 +73,7 @@ Prefs::Prefs(std::string dir) : dir_(std::move(dir)) {
 }
 
 void Prefs::load() {
-    prefs_file::Lock lock(dir_);
+    prefs_file::Lock lock(dir_, lock_warned_);
     prefs_file::remove_stale_temporaries(file_);
     prefs_file::ReadResult read = prefs_file::read(file_, kMaxFileBytes);
     using Status = prefs_file::ReadResult::Status;
@@ -118,7 +118,7 @@ void Prefs::read_keys(const std::string& text) {
 void Prefs::change(const std::function<void(std::map<std::string, int>&)>& edit) {
     edit(values_);
     if (file_.empty() || in_memory_only_) return;
-    prefs_file::Lock lock(dir_);
+    prefs_file::Lock lock(dir_, lock_warned_);
     // Another game process sharing the folder may have written since this
     // one read: the change is made to the file as it stands, so neither
     // undoes the other's keys. A file that is gone or does not read now is

@@ -44,6 +44,7 @@ private:
     std::map<std::string, int> values_;
     bool in_memory_only_ = false;
     bool save_failed_ = false;
+    bool lock_warned_ = false;  // the lock could not be made, and that was said
 };
 
 }  // namespace eng

@@ -12,6 +12,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/log.h"
 
@@ -52,6 +55,11 @@ bool write_all(int fd, const std::string& text) {
 
 // The rename itself is only durable once the folder is on the disk too.
 void flush_folder(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the files are in memory; the page copies the folder to
+    // IndexedDB, whole, in one transaction (tools/web/pre.js).
+    EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+#endif
     std::string dir = fs::path(path).parent_path().string();
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -165,10 +173,16 @@ void remove_stale_temporaries(const std::string& path) {
     }
 }
 
-Lock::Lock(const std::string& dir) {
+Lock::Lock(const std::string& dir, bool& warned) {
     std::string path = (fs::path(dir) / "prefs.lock").string();
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+        if (!warned)
+            log::warning("preferences lock " + path + " cannot be made (" + errno_text(errno) +
+                         "); going on without it, each write still a whole file renamed into place");
+        warned = true;
+        return;
+    }
     int err = 0;
     for (int tries = 0; tries < kLockTries; ++tries) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;

@@ -31,12 +31,13 @@ std::string keep_aside(const std::string& path, std::string& error);
 void remove_stale_temporaries(const std::string& path);
 
 // Exclusive hold of the folder's prefs.lock while it lives. A folder where
-// the lock cannot be made (read-only) goes without it; a holder that keeps
-// it for more than two seconds is reported and then gone on without, which
-// is safe because every write is a whole file renamed into place.
+// the lock cannot be made (read-only, a folder in its place) goes without
+// it, said once through `warned`; a holder that keeps it for more than two
+// seconds is reported and then gone on without. Both are safe because every
+// write is a whole file renamed into place.
 class Lock {
 public:
-    explicit Lock(const std::string& dir);
+    Lock(const std::string& dir, bool& warned);
     ~Lock();
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;

@@ -1,12 +1,15 @@
 #include "platform/render/asset_library.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/render/asset_limits.h"
+#include "platform/render/sprite_collection.h"
+#include "platform/render/svg_header.h"
 
 namespace eng {
 
@@ -26,33 +29,20 @@ uint32_t be32(const std::string& b, size_t at) {
 }  // namespace
 
 std::optional<Vec2> svg_pixel_size(const std::string& text) {
-    size_t open = text.find("<svg");
-    if (open == std::string::npos) return std::nullopt;
-    size_t close = text.find('>', open);
-    std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-    // Compiled once: a scene's first frame asks the size of every new picture.
-    static const std::regex width_re("\\swidth\\s*=\\s*\"([0-9.]+)(px)?\"");
-    static const std::regex height_re("\\sheight\\s*=\\s*\"([0-9.]+)(px)?\"");
-    static const std::regex vb("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)\\s*\"");
+    auto root = svg_root(text);
+    if (!root) return std::nullopt;
     // A size is a plain positive number a picture could have; anything else
     // (a run of digits past float, "1.2.3") is no size, never an exception.
-    auto number = [](const std::string& text) -> std::optional<float> {
-        char* end = nullptr;
-        float v = std::strtof(text.c_str(), &end);
-        if (end != text.c_str() + text.size() || !(v > 0) || v > 100000) return std::nullopt;
-        return v;
+    auto length = [&](const char* name) -> std::optional<double> {
+        const SvgAttribute* a = root->find(name);
+        return a ? svg_length(a->value) : std::nullopt;
     };
-    auto attr = [&](const std::regex& re) -> std::optional<float> {
-        std::smatch m;
-        if (std::regex_search(tag, m, re)) return number(m[1].str());
-        return std::nullopt;
-    };
-    auto w = attr(width_re), h = attr(height_re);
-    if (w && h) return Vec2(*w, *h);
-    std::smatch m;
-    if (std::regex_search(tag, m, vb)) {
-        auto vw = number(m[1].str()), vh = number(m[2].str());
-        if (vw && vh) return Vec2(*vw, *vh);
+    auto w = length("width"), h = length("height");
+    if (w && h) return Vec2(float(*w), float(*h));
+    const SvgAttribute* box = root->find("viewBox");
+    if (auto v = box ? svg_view_box(box->value) : std::nullopt) {
+        const double vw = (*v)[2], vh = (*v)[3];
+        if (vw > 0 && vw <= kMaxSvgSide && vh > 0 && vh <= kMaxSvgSide) return Vec2(float(vw), float(vh));
     }
     return std::nullopt;
 }
@@ -65,18 +55,20 @@ std::optional<Vec2> png_pixel_size(const std::string& b) {
 double wav_seconds(const std::string& b) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return -1;
     uint32_t byte_rate = 0;
-    size_t at = 12;
-    while (at + 8 <= b.size()) {
-        std::string id = b.substr(at, 4);
-        uint32_t size = le32(b, at + 4);
-        if (id == "fmt " && at + 16 <= b.size()) byte_rate = le32(b, at + 8 + 8);
-        if (id == "data") {
+    // Offsets in 64 bits: a chunk may claim up to 4 GB, past the end of
+    // the file or round to the start again in 32.
+    const uint64_t end = b.size();
+    uint64_t at = 12;
+    while (at + 8 <= end) {
+        const uint64_t size = le32(b, size_t(at + 4));
+        const uint64_t body = at + 8;
+        if (b.compare(size_t(at), 4, "fmt ") == 0 && body + 12 <= end) byte_rate = le32(b, size_t(body + 8));
+        if (b.compare(size_t(at), 4, "data") == 0) {
             if (byte_rate == 0) return -1;
             // A truncated file still plays what it has.
-            uint32_t have = uint32_t(std::min<size_t>(size, b.size() - (at + 8)));
-            return double(have) / byte_rate;
+            return double(std::min(size, end - body)) / byte_rate;
         }
-        at += 8 + size + (size & 1);
+        at = body + size + (size & 1);
     }
     return -1;
 }
@@ -85,11 +77,43 @@ AssetLibrary::AssetLibrary(std::string root) : root_(std::move(root)) {}
 
 std::string AssetLibrary::sprite_path(const std::string& name) const { return root_ + "/sprites/" + name; }
 std::string AssetLibrary::sound_path(const std::string& name) const { return root_ + "/sounds/" + name; }
+std::string AssetLibrary::collection_path(const std::string& name) const {
+    return root_ + "/sprites/collections/" + name + ".json";
+}
 std::string AssetLibrary::font_path() const { return root_ + "/fonts/ComicNeue-Bold.otf"; }
 
 void AssetLibrary::report_missing(const std::string& what, const std::string& name, const std::string& why) {
-    if (!reported_.insert(what + ":" + name).second) return;
-    log::error(what + " \"" + name + "\" " + why);
+    if (first_report(what, name)) log::error(what + " \"" + name + "\" " + why);
+}
+
+bool AssetLibrary::first_report(const std::string& what, const std::string& name) {
+    return reported_.insert(what + ":" + name).second;
+}
+
+std::string AssetLibrary::fault(AssetKind kind, const std::string& name) const {
+    std::string bad = name_fault(name);
+    if (!bad.empty()) return bad;
+    auto looked = [](const FileLook& look) { return look.ok() ? std::string() : "cannot be read (" + look.why + ")"; };
+    switch (kind) {
+        case AssetKind::Picture: return looked(look_at_file(sprite_path(name), asset_limits::kPictureBytes));
+        case AssetKind::Sound: return looked(look_at_file(sound_path(name), asset_limits::kSoundBytes));
+        case AssetKind::Collection: break;
+    }
+    // A collection is a list of pictures, each of which must be there too.
+    std::string why;
+    auto text = read_named_file(name, collection_path(name), &why, asset_limits::kListBytes);
+    if (!text) return "cannot be read (" + why + ")";
+    try {
+        SpriteCollection c = parse_sprite_collection(name, *text);
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            std::string picture = fault(AssetKind::Picture, c.pictures[i]);
+            if (!picture.empty())
+                return "lists sprite \"" + c.names[i] + "\" as picture \"" + c.pictures[i] + "\", which " + picture;
+        }
+    } catch (const std::exception& e) {
+        return std::string(e.what()) + " (" + collection_path(name) + ")";
+    }
+    return "";
 }
 
 std::optional<Vec2> AssetLibrary::sprite_size(const std::string& name) {
@@ -97,7 +121,7 @@ std::optional<Vec2> AssetLibrary::sprite_size(const std::string& name) {
     if (it != sizes_.end()) return it->second;
     std::optional<Vec2> px;
     std::string why;
-    auto bytes = read_file(sprite_path(name), &why);
+    auto bytes = read_named_file(name, sprite_path(name), &why, asset_limits::kPictureBytes);
     if (!bytes) {
         report_missing("picture", name, "could not be read (" + why + ")");
     } else {
@@ -115,7 +139,7 @@ double AssetLibrary::clip_length(const std::string& name) {
     if (it != lengths_.end()) return it->second;
     double len = -1;
     std::string why;
-    auto bytes = read_file(sound_path(name), &why);
+    auto bytes = read_named_file(name, sound_path(name), &why, asset_limits::kSoundBytes);
     if (!bytes)
         report_missing("sound", name, "could not be read (" + why + ")");
     else if ((len = wav_seconds(*bytes)) < 0)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/message/values.h"
 
 namespace eng {
 
@@ -19,6 +20,7 @@ public:
     const std::string& root() const { return root_; }
     std::string sprite_path(const std::string& name) const;  // root/sprites/name
     std::string sound_path(const std::string& name) const;   // root/sounds/name
+    std::string collection_path(const std::string& name) const;  // root/sprites/collections/name.json
     std::string font_path() const;                           // root/fonts/...
 
     // World size of the picture; nullopt (logged once) when missing or broken.
@@ -26,8 +28,18 @@ public:
     // Seconds; -1 (logged once) when missing or not a readable WAV.
     double clip_length(const std::string& name);
 
+    // Why a scene cannot use the asset, or "": its name leaves its folder,
+    // its file is not there, is no regular file or passes the size limit
+    // (asset_limits.h); a collection's file must also read, and every
+    // picture it lists pass the same. Looks without reading where the file
+    // system can tell (a collection is read).
+    std::string fault(AssetKind kind, const std::string& name) const;
+
     // Logs one line per asset, the first time it is reported.
     void report_missing(const std::string& what, const std::string& name, const std::string& why);
+    // True the first time for each asset, which the caller then reports
+    // itself (the scene loader, with its file and line).
+    bool first_report(const std::string& what, const std::string& name);
 
 private:
     std::string root_;

@@ -21,6 +21,9 @@ void read_value(const Json& j, FrameClip& v, const RefResolver&);
 Json write_value(const FrameClip& v);
 template <> const char* kind_name<FrameClip>();
 template <> const char* kind_name<std::vector<FrameClip>>();
+inline void list_assets(const FrameClip& v, std::vector<AssetUse>& out) {
+    for (const std::string& frame : v.frames) out.push_back({AssetKind::Picture, frame});
+}
 
 // Shows the frames of a clip one after another on game time, by setting the
 // picture of the object's ToolkitSprite (by path, bypassing its collection)

@@ -7,6 +7,7 @@
 #include "platform/core/files.h"
 #include "platform/message/registry.h"
 #include "platform/render/asset_library.h"
+#include "platform/render/asset_limits.h"
 
 namespace eng {
 
@@ -56,7 +57,7 @@ Entry read_entry(const std::string& name, const std::string& path) {
     Entry e;
     e.sprites.name = name;
     std::string why;
-    auto text = read_file(path, &why);
+    auto text = read_named_file(name, path, &why, asset_limits::kListBytes);
     if (!text) {
         e.error = "could not be read (" + why + ")";
         return e;
@@ -75,7 +76,7 @@ const SpriteCollection& load_sprite_collection(const std::string& name) {
     Engine* engine = Engine::try_current();
     if (!engine || name.empty()) return none;
     AssetLibrary& assets = engine->assets();
-    std::string path = assets.sprite_path("collections/" + name + ".json");
+    std::string path = assets.collection_path(name);
     auto it = cache().find(path);
     if (it == cache().end()) it = cache().emplace(path, read_entry(name, path)).first;
     // The library logs each broken asset once per engine, so a second engine

@@ -7,7 +7,7 @@
 namespace eng {
 
 void ToolkitSprite::describe(Describer<ToolkitSprite>& d) {
-    d.field("collection", &ToolkitSprite::collection);
+    d.asset_field("collection", &ToolkitSprite::collection, AssetKind::Collection);
     d.field("sprite", &ToolkitSprite::sprite);
     d.field("color", &ToolkitSprite::color);
     d.field("order", &ToolkitSprite::sorting_order, range::order);

@@ -90,7 +90,11 @@ bool RoutineScheduler::waiting_done(const Run& run, uint64_t frame, double game_
     }
 }
 
-void RoutineScheduler::run_due(uint64_t frame, double game_time, double real_time) {
+namespace {
+bool may_run(const Component& owner, const Layers* only) { return !only || within(owner.object(), *only); }
+}  // namespace
+
+void RoutineScheduler::run_due(uint64_t frame, double game_time, double real_time, const Layers* only) {
     frame_ = frame;
     game_time_ = game_time;
     real_time_ = real_time;
@@ -99,7 +103,7 @@ void RoutineScheduler::run_due(uint64_t frame, double game_time, double real_tim
     // is frame + 1), so walking the growing list is safe.
     for (auto it = runs_.begin(); it != runs_.end(); ++it) {
         Run& run = *it;
-        if (run.dead || !waiting_done(run, frame, game_time, real_time)) continue;
+        if (run.dead || !may_run(*run.owner, only) || !waiting_done(run, frame, game_time, real_time)) continue;
         if (!step(run)) kill(run);
     }
     running_ = false;
@@ -108,7 +112,7 @@ void RoutineScheduler::run_due(uint64_t frame, double game_time, double real_tim
     // Delayed calls that are due, in the order they were asked for.
     std::vector<DelayedCall> due;
     for (auto& c : calls_)
-        if (!c.dead && game_time + 1e-6 >= c.due) {
+        if (!c.dead && game_time + 1e-6 >= c.due && may_run(*c.owner, only)) {
             due.push_back(c);
             c.dead = true;
         }

@@ -12,6 +12,7 @@
 namespace eng {
 
 class Component;
+class SceneObject;
 
 enum class WaitKind { None, Frames, GameSeconds, RealSeconds, Routine };
 
@@ -91,8 +92,9 @@ public:
     RoutineRef start(Component& owner, Routine routine, const std::string& name);
     void invoke(Component& owner, const std::string& method, double seconds);
 
-    // Phase 7 of the frame.
-    void run_due(uint64_t frame, double game_time, double real_time);
+    // Phase 7 of the frame. With `only` (covering layers) just the routines
+    // and delayed calls of components under those layers; the rest wait.
+    void run_due(uint64_t frame, double game_time, double real_time, const std::vector<SceneObject*>* only = nullptr);
 
     // Ends the owner's routines (deactivation).
     void stop_owned_by(const Component& owner);

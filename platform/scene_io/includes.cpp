@@ -23,9 +23,17 @@ void ExpandedObject::fail(const std::string& relative, const std::string& messag
     e.file->fail(e.pointer, message);
 }
 
+std::string ExpandedObject::message_at(const std::string& relative, const std::string& message) const {
+    Entry e = written_at(relative);
+    return e.file->message_at(e.pointer, message);
+}
+
 const SourceFile& Includes::scene(const std::string& relative) {
-    auto f = read_source(dir_, relative);
-    if (!f) throw LoadError("no scene file " + shown_prefix(dir_) + relative);
+    bool missing = false;
+    std::string why;
+    auto f = read_source(dir_, relative, missing, why);
+    if (!f && missing) throw LoadError("no scene file " + shown_prefix(dir_) + relative);
+    if (!f) throw LoadError("scene file " + shown_prefix(dir_) + relative + " cannot be read (" + why + ")");
     count_bytes(*f, Entry{f.get(), "", &f->json, {}});
     return *(files_[relative] = std::move(f));
 }
@@ -40,10 +48,13 @@ void Includes::count_bytes(const SourceFile& f, const Entry& from) {
 const SourceFile& Includes::fragment(const std::string& relative, const Entry& from) {
     auto it = files_.find(relative);
     if (it != files_.end()) return *it->second;
-    auto f = read_source(dir_, relative);
+    bool missing = false;
+    std::string why;
+    auto f = read_source(dir_, relative, missing, why);
     if (!f)
-        from.file->fail(from.pointer + "/include",
-                        "no fragment file " + shown_prefix(dir_) + relative + " (include \"" + relative + "\")");
+        from.file->fail(from.pointer + "/include", (missing ? "no fragment file " + shown_prefix(dir_) + relative
+                                                            : "fragment file cannot be read (" + why + ")") +
+                                                       " (include \"" + relative + "\")");
     return *(files_[relative] = std::move(f));
 }
 

@@ -35,6 +35,7 @@ struct ExpandedObject {
     // object), as an entry of its own: children are built from it.
     Entry written_at(const std::string& relative) const;
     [[noreturn]] void fail(const std::string& relative, const std::string& message) const;
+    std::string message_at(const std::string& relative, const std::string& message) const;
 };
 
 class Includes {

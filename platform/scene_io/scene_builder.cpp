@@ -1,8 +1,11 @@
 #include "platform/scene_io/scene_builder.h"
 
+#include <set>
 #include <unordered_map>
 
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/render/asset_library.h"
 #include "platform/scene_io/includes.h"
 #include "platform/scene_io/object_keys.h"
 #include "platform/scene_io/value_checks.h"
@@ -59,7 +62,10 @@ bool find_string(const Json& j, const std::string& s, std::string& pointer) {
 
 class Builder {
 public:
-    Builder(const std::string& scenes_dir, Scene& scene) : includes_(scenes_dir), scene_(scene) {}
+    Builder(const std::string& scenes_dir, Scene& scene, std::vector<AssetFault>& asset_faults)
+        : includes_(scenes_dir), scene_(scene), asset_faults_(asset_faults) {
+        if (Engine* e = Engine::try_current()) assets_ = &e->assets();
+    }
 
     void build(const std::string& relative) {
         const SourceFile& f = includes_.scene(relative);
@@ -168,6 +174,25 @@ private:
         } catch (const std::exception& e) {
             p.source->fail(p.relative, "bad value for " + p.label + ": " + e.what());
         }
+        if (p.field->assets) check_assets(p);
+    }
+
+    // Each asset once: the first place that names it is the one reported.
+    void check_assets(const PendingField& p) {
+        if (!assets_) return;
+        std::vector<AssetUse> uses;
+        p.field->assets(*p.component, uses);
+        for (const AssetUse& use : uses) {
+            if (use.name.empty()) continue;  // none
+            if (!looked_at_.emplace(use.kind, use.name).second) continue;
+            const std::string fault = assets_->fault(use.kind, use.name);
+            if (fault.empty()) continue;
+            std::string inside;
+            if (!find_string(*p.value, use.name, inside)) inside.clear();
+            const std::string what = p.label + label_suffix(*p.value, inside) + ": " + asset_word(use.kind) + " \"" +
+                                     use.name + "\" " + fault;
+            asset_faults_.push_back({use.kind, use.name, p.source->message_at(p.relative + inside, what)});
+        }
     }
 
     // Every message field names a method its target has, now that the
@@ -182,6 +207,9 @@ private:
 
     Includes includes_;
     Scene& scene_;
+    std::vector<AssetFault>& asset_faults_;
+    AssetLibrary* assets_ = nullptr;
+    std::set<std::pair<AssetKind, std::string>> looked_at_;
     std::vector<std::pair<SceneObject*, std::shared_ptr<const ExpandedObject>>> objects_;
     std::vector<PlacedComponent> components_;
     std::vector<PendingField> fields_;
@@ -191,9 +219,10 @@ private:
 
 }  // namespace
 
-void build_scene(const std::string& scenes_dir, const std::string& relative, Scene& into) {
+void build_scene(const std::string& scenes_dir, const std::string& relative, Scene& into,
+                 std::vector<AssetFault>& asset_faults) {
     into.set_loading(true);
-    Builder(scenes_dir, into).build(relative);
+    Builder(scenes_dir, into, asset_faults).build(relative);
 }
 
 }  // namespace eng

@@ -6,9 +6,12 @@
 #include <ostream>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/printable.h"
 #include "platform/core/scene.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/asset_library.h"
 #include "platform/scene_io/scene_builder.h"
 #include "platform/scene_io/source_file.h"
 
@@ -16,11 +19,14 @@ namespace eng {
 
 namespace fs = std::filesystem;
 
-bool load_scene_file(const std::string& scenes_dir, const std::string& name, Scene& into, std::string& error) {
+namespace {
+
+bool build(const std::string& scenes_dir, const std::string& name, Scene& into, std::string& error,
+           std::vector<AssetFault>& asset_faults) {
     std::string relative = name;
     if (!relative.ends_with(".json")) relative += ".json";
     try {
-        build_scene(scenes_dir, relative, into);
+        build_scene(scenes_dir, relative, into, asset_faults);
         return true;
     } catch (const LoadError& e) {
         error = e.what();
@@ -32,6 +38,19 @@ bool load_scene_file(const std::string& scenes_dir, const std::string& name, Sce
     return false;
 }
 
+}  // namespace
+
+bool load_scene_file(const std::string& scenes_dir, const std::string& name, Scene& into, std::string& error) {
+    std::vector<AssetFault> faults;
+    if (!build(scenes_dir, name, into, error, faults)) return false;
+    // The scene plays without what it cannot have; each asset is reported
+    // once, here with its line, and not again when it is drawn or played.
+    Engine* engine = Engine::try_current();
+    for (const AssetFault& f : faults)
+        if (!engine || engine->assets().first_report(asset_word(f.kind), f.name)) log::error(f.message);
+    return true;
+}
+
 SceneLoader make_scene_loader(std::string scenes_dir) {
     return [dir = std::move(scenes_dir)](const std::string& name, Scene& scene, std::string& error) {
         return load_scene_file(dir, name, scene, error);
@@ -39,7 +58,13 @@ SceneLoader make_scene_loader(std::string scenes_dir) {
 }
 
 bool check_scene_file(const std::string& scenes_dir, const std::string& name, Scene& into, std::string& error) {
-    if (!load_scene_file(scenes_dir, name, into, error)) return false;
+    std::vector<AssetFault> faults;
+    if (!build(scenes_dir, name, into, error, faults)) return false;
+    if (!faults.empty()) {
+        error = faults.front().message;
+        if (faults.size() > 1) error += " (and " + std::to_string(faults.size() - 1) + " more assets it cannot have)";
+        return false;
+    }
     // Every object the level may switch on later, with every body it may
     // get: still loading, so no game code runs, and the physics builds its
     // bodies from scene data alone. Nothing has switched them on, so they
@@ -77,7 +102,7 @@ int check_scenes(const std::string& scenes_dir, const std::vector<std::string>& 
         if (check_scene_file(scenes_dir, name, scene, error)) {
             out << "ok " << name << " (" << scene.object_count() << " objects)\n";
         } else {
-            out << error << "\n";
+            out << printable(error) << "\n";  // names from the file, control bytes and all
             ++failures;
         }
     }

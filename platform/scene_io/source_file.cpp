@@ -4,10 +4,15 @@
 #include <filesystem>
 
 #include "platform/core/files.h"
+#include "platform/scene_io/scene_limits.h"
 
 namespace eng {
 
 namespace fs = std::filesystem;
+
+std::string SourceFile::message_at(const std::string& pointer, const std::string& message) const {
+    return shown + ":" + std::to_string(line(pointer)) + ": " + message;
+}
 
 void SourceFile::fail(const std::string& pointer, const std::string& message) const {
     fail_at_line(line(pointer), message);
@@ -44,9 +49,15 @@ std::string parse_reason(std::string what) {
 
 }  // namespace
 
-std::unique_ptr<SourceFile> read_source(const std::string& scenes_dir, const std::string& relative) {
-    auto text = read_file(join_path(scenes_dir, relative));
-    if (!text) return nullptr;
+std::unique_ptr<SourceFile> read_source(const std::string& scenes_dir, const std::string& relative, bool& missing,
+                                        std::string& why) {
+    const std::string path = join_path(scenes_dir, relative);
+    missing = false;
+    auto text = read_named_file(relative, path, &why, scene_limits::kBytes);
+    if (!text) {
+        missing = name_fault(relative).empty() && look_at_file(path).is == FileLook::Is::Missing;
+        return nullptr;
+    }
     auto f = std::make_unique<SourceFile>();
     f->relative = relative;
     f->shown = shown_prefix(scenes_dir) + relative;

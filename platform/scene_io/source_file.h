@@ -24,6 +24,8 @@ struct SourceFile {
     KeyLines lines;
 
     int line(const std::string& pointer) const { return lines.line(pointer); }
+    // "file:line: message", for the value at the pointer.
+    std::string message_at(const std::string& pointer, const std::string& message) const;
     [[noreturn]] void fail(const std::string& pointer, const std::string& message) const;
     [[noreturn]] void fail_at_line(int line, const std::string& message) const;
 };
@@ -31,9 +33,12 @@ struct SourceFile {
 // How a scenes directory is named in messages: its last folder ("scenes/").
 std::string shown_prefix(const std::string& scenes_dir);
 
-// Reads and parses scenes_dir/relative. Null when the file is missing (the
-// caller knows whether a scene or a fragment was missing); throws LoadError
-// with the line when it does not parse or is not {"objects": [...]}.
-std::unique_ptr<SourceFile> read_source(const std::string& scenes_dir, const std::string& relative);
+// Reads and parses scenes_dir/relative (at most scene_limits::kBytes). Null
+// when it cannot be read, with `missing` telling a file that is not there
+// from one that is no regular file or too large (`why`); the caller knows
+// whether a scene or a fragment was meant. Throws LoadError with the line
+// when it does not parse or is not {"objects": [...]}.
+std::unique_ptr<SourceFile> read_source(const std::string& scenes_dir, const std::string& relative, bool& missing,
+                                        std::string& why);
 
 }  // namespace eng

@@ -147,9 +147,12 @@ public:
     // as a repeat of the running one.
     uint64_t request(TweenKind kind, SceneObject& target, const TweenArgs& args);
     // Phase 8 of the frame: advance, write values, run completion callbacks.
-    void advance(Scene& scene, float dt);
+    // With `only` (covering layers) just the tweens of objects under them.
+    void advance(Scene& scene, float dt, const std::vector<SceneObject*>* only = nullptr);
 
     void stop(const SceneObject& target);
+    // Only the tweens of one kind (a tool caught on its way home keeps its pulse).
+    void stop(const SceneObject& target, TweenKind kind);
     void pause(const SceneObject& target);
     void resume(const SceneObject& target);
     bool is_tweening(const SceneObject& target) const;
@@ -197,6 +200,7 @@ void move(SceneObject& target, const TweenArgs& args);
 void scale(SceneObject& target, const TweenArgs& args);
 void rotate(SceneObject& target, const TweenArgs& args);
 void stop(SceneObject& target);
+void stop(SceneObject& target, TweenKind kind);
 void pause(SceneObject& target);
 void resume(SceneObject& target);
 bool is_tweening(const SceneObject& target);

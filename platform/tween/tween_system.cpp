@@ -227,13 +227,18 @@ void TweenSystem::complete(const Tween& t) {
             [&] { send_message(receiver.checked(), method, arg); });
 }
 
-void TweenSystem::advance(Scene&, float dt) {
+void TweenSystem::advance(Scene&, float dt, const Layers* only) {
     // Tweens asked for during this walk are appended past its end: they
     // begin advancing in the next frame. Ended ones go after the walk.
     advancing_ = true;
     for (size_t k = 0, n = order_.size(); k < n; ++k) {
         uint32_t i = order_[k];
-        if (!slot(i).done) step(i, dt);
+        if (slot(i).done) continue;
+        if (only) {
+            const SceneObject* o = slot(i).target.get();
+            if (o && !within(*o, *only)) continue;
+        }
+        step(i, dt);
     }
     advancing_ = false;
     sweep();
@@ -241,6 +246,12 @@ void TweenSystem::advance(Scene&, float dt) {
 
 void TweenSystem::stop(const SceneObject& target) {
     for_each_of(target, [&](uint32_t i) { end(i); });
+}
+
+void TweenSystem::stop(const SceneObject& target, TweenKind kind) {
+    for_each_of(target, [&](uint32_t i) {
+        if (slot(i).kind == kind) end(i);
+    });
 }
 
 void TweenSystem::pause(const SceneObject& target) {
@@ -268,6 +279,7 @@ void move(SceneObject& o, const TweenArgs& args) { o.scene().tweens().request(Tw
 void scale(SceneObject& o, const TweenArgs& args) { o.scene().tweens().request(TweenKind::Scale, o, args); }
 void rotate(SceneObject& o, const TweenArgs& args) { o.scene().tweens().request(TweenKind::Rotate, o, args); }
 void stop(SceneObject& o) { o.scene().tweens().stop(o); }
+void stop(SceneObject& o, TweenKind kind) { o.scene().tweens().stop(o, kind); }
 void pause(SceneObject& o) { o.scene().tweens().pause(o); }
 void resume(SceneObject& o) { o.scene().tweens().resume(o); }
 bool is_tweening(const SceneObject& o) { return o.scene().tweens().is_tweening(o); }

@@ -1,11 +1,12 @@
 // Checks what a window run played, as SDL's disk audio driver recorded it
 // (raw 16-bit mono at 22050 Hz, as the game mixes):
 //
-//   sound-check FILE FROM TO MIN_RMS MAX_PEAK
+//   sound-check FILE FROM TO MIN_RMS MAX_PEAK [MAX_RMS]
 //
 // passes when the stretch from FROM to TO seconds before the end of the
-// recording is audible (its RMS at least MIN_RMS of full scale), and no
-// sample anywhere reaches MAX_PEAK of full scale (nothing clipped).
+// recording is audible (its RMS at least MIN_RMS of full scale, and below
+// MAX_RMS when given: a level in a range), and no sample anywhere reaches
+// MAX_PEAK of full scale (nothing clipped).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +21,8 @@ constexpr int kChannels = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: sound-check FILE FROM TO MIN_RMS MAX_PEAK\n");
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: sound-check FILE FROM TO MIN_RMS MAX_PEAK [MAX_RMS]\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         s[i] = int16_t(uint16_t(uint8_t(bytes[2 * i])) | uint16_t(uint8_t(bytes[2 * i + 1])) << 8);
     const double from = std::atof(argv[2]), to = std::atof(argv[3]);
     const double min_rms = std::atof(argv[4]), max_peak = std::atof(argv[5]);
+    const double max_rms = argc == 7 ? std::atof(argv[6]) : 1.0;
     const double length = double(s.size()) / (kRate * kChannels);
 
     int peak = 0;
@@ -48,10 +50,10 @@ int main(int argc, char** argv) {
     for (size_t i = a; i < b; ++i) sum += double(s[i]) * s[i];
     double rms = b > a ? std::sqrt(sum / double(b - a)) / 32767 : 0;
 
-    std::printf("%.2f s recorded; %.2f to %.2f s before the end: RMS %.4f (wanted at least %.4f); peak %.4f "
+    std::printf("%.2f s recorded; %.2f to %.2f s before the end: RMS %.4f (wanted %.4f to %.4f); peak %.4f "
                 "(wanted below %.4f)\n",
-                length, from, to, rms, min_rms, double(peak) / 32767, max_peak);
-    bool ok = length > from && rms >= min_rms && double(peak) / 32767 < max_peak;
+                length, from, to, rms, min_rms, max_rms, double(peak) / 32767, max_peak);
+    bool ok = length > from && rms >= min_rms && rms < max_rms && double(peak) / 32767 < max_peak;
     std::printf("%s\n", ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

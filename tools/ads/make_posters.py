@@ -1,16 +1,33 @@
 #!/usr/bin/env python3
 """Makes the house-advert posters (assets/sprites/ads/poster_*.svg) from the
 game's own sprites: each poster is a level's background with its heroes
-placed on it, in a thick cocoa frame. Run it again after changing the art:
+placed on it, in a thick cocoa frame with round corners. Outside the
+frame's corners the poster shows its advert's own colour (assets/ads/
+house_ads.json), the colour the advert screen and the banner strip lay
+behind it, so the art never pokes out of the frame. Run it again after
+changing the art or an advert's colour:
 
     tools/ads/make_posters.py
 """
+import json
 import os
 import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SPRITES = os.path.join(ROOT, "assets", "sprites")
 W, H = 600, 400  # the level backgrounds' shape (9.6 x 6.4), at 0.625
+FRAME, RADIUS = 10, 18  # the frame's stroke and its corners' radius (at the stroke's middle)
+
+
+def advert_colours():
+    """The backdrop colour of each poster, from the advert list (a JSON file
+    with // comments)."""
+    text = open(os.path.join(ROOT, "assets", "ads", "house_ads.json")).read()
+    text = "\n".join(line for line in text.splitlines() if not line.lstrip().startswith("//"))
+    return {os.path.basename(a["poster"]): a["color"] for a in json.loads(text)["adverts"]}
+
+
+COLOURS = advert_colours()
 
 
 def piece(name, x, y, scale=1.0, anchor="c", rotate=0.0, tag="p"):
@@ -30,12 +47,23 @@ def piece(name, x, y, scale=1.0, anchor="c", rotate=0.0, tag="p"):
             f"{body}</g>\n")
 
 
+def corners(colour):
+    """The four bits of the square outside the frame's round outer edge,
+    filled with the backdrop colour (the picture format has no clipping)."""
+    r = RADIUS + FRAME / 2
+    edge = (f"M{r} 0 H{W - r} A{r} {r} 0 0 1 {W} {r} V{H - r} A{r} {r} 0 0 1 {W - r} {H} "
+            f"H{r} A{r} {r} 0 0 1 0 {H - r} V{r} A{r} {r} 0 0 1 {r} 0 Z")
+    return f'  <path d="M0 0 H{W} V{H} H0 Z {edge}" fill="{colour}" fill-rule="evenodd"/>\n'
+
+
 def poster(file, pieces):
     out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">\n',
            "  <!-- Made by tools/ads/make_posters.py from the game's sprites. -->\n"]
     out += pieces
-    out.append(f'  <rect x="5" y="5" width="{W - 10}" height="{H - 10}" rx="18" fill="none" '
-               'stroke="#3b2416" stroke-width="10"/>\n')
+    out.append(corners(COLOURS[file]))
+    half = FRAME / 2
+    out.append(f'  <rect x="{half:g}" y="{half:g}" width="{W - FRAME}" height="{H - FRAME}" rx="{RADIUS}" fill="none" '
+               f'stroke="#3b2416" stroke-width="{FRAME}"/>\n')
     out.append("</svg>\n")
     with open(os.path.join(SPRITES, "ads", file), "w") as f:
         f.write("".join(out))

@@ -24,14 +24,19 @@ while getopts "b:t:p:" flag; do
 done
 shift $((OPTIND - 1))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_file prefs_file play_script)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_file prefs_file play_script asset_readers)
 
 # The words of the seeds: JSON keys and punctuation for files, the first
-# word of each line for scripts.
+# word of each line for scripts, the tags, attributes and chunk names of
+# pictures and sounds.
 make_dictionary() {
   local name=$1; shift
   {
-    if [ "$name" = play_script ]; then
+    if [ "$name" = asset_readers ]; then
+      grep -ohaE '<[a-zA-Z]+|[a-zA-Z-]+=' "$@" || true
+      printf '%s\n' '<svg' 'viewBox="' 'width="' 'height="' 'px' '"/>' '>' "'" '1e5' '100001' '-0' '.5' \
+        'RIFF' 'WAVE' 'fmt ' 'data' 'LIST'
+    elif [ "$name" = play_script ]; then
       sed -E 's/#.*//' "$@" | awk 'NF { print $1; if (NF > 1) print $2 }'
       printf '%s\n' '"' '#' 'in' 'within' 'for' 'to' 'by' 'at' '0x10' '1e300' '-0' '.5' '99999999999999999999'
     else

@@ -6,7 +6,7 @@
 #   tools/sounds/make_sounds.sh        (from anywhere; writes assets/sounds/)
 #
 # Output: WAV, 22050 Hz, mono, 16-bit signed PCM, plain 44-byte header.
-# Effects peak at about -3 dBFS, the truck engine at -8 dBFS, music at -10 dBFS.
+# Effects peak at about -3 dBFS, the truck engine and the music at -8 dBFS.
 # sox runs with -R so noise and dither are seeded: a rerun gives the same bytes.
 set -euo pipefail
 

@@ -4,8 +4,10 @@
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "platform/tween/tween.h"
 
 using namespace eng;
 
@@ -26,37 +28,60 @@ void Alpha_Freeze::start() {
     ColOk = true;
     count = 0;
     fingerPress = false;
-}
-
-void Alpha_Freeze::on_pointer_down() {
-    fingerPress = true;
-    play_sound("RubSound");
-}
-
-void Alpha_Freeze::on_pointer_drag() {
-    Camera* cam = object().scene().main_camera();
-    if (!cam) throw SceneError("no main camera to find the finger");
-    Vec2 s = input::get().pointer_position();
-    Pos = cam->screen_to_world({s.x, s.y, kFingerDepth});
-    find("Finger").set_position(Pos);
-}
-
-void Alpha_Freeze::on_pointer_up() {
-    fingerPress = false;
-    find("RubSound").get<AudioSource>().stop();
+    cloth_home_ = find("Finger").position();
 }
 
 void Alpha_Freeze::update() {
-    if (!ColOk || !fingerPress) return;
+    Camera* cam = object().scene().main_camera();
+    if (!cam) throw SceneError("no main camera to find the fingers");
+    rubbing_.clear();
+    for (Vec2 s : fingers_.find(object())) rubbing_.push_back(cam->screen_to_world({s.x, s.y, kFingerDepth}));
 
-    // A stamp under the finger hides the frost there.
+    const bool was_rubbing = fingerPress;
+    fingerPress = !rubbing_.empty();
+    if (!fingerPress) {
+        if (was_rubbing) {
+            // The last finger lifted: the cloth goes back to its hook.
+            find("RubSound").get<AudioSource>().stop();
+            tween::move(find("Finger"), {{"position", cloth_home_}, {"time", kClothHomeSeconds}, {"delay", 0},
+                                         {"easetype", "easeOutQuad"}});
+        }
+        return;
+    }
+    if (!was_rubbing) {
+        // A new stroke: the cloth comes down on the glass under the finger,
+        // whatever it touched on its way to its hook (the detector corrects
+        // this at its next step if it came down on the frame).
+        play_sound("RubSound");
+        ColOk = true;
+    }
+    Pos = rubbing_.front();
+    SceneObject& cloth = find("Finger");
+    tween::stop(cloth);
+    cloth.set_position(Pos);
+
+    // Rubbing time runs from the frame after a finger came (that frame
+    // ended with its touch), and not while the cloth is on the plate.
+    if (!was_rubbing || !ColOk) return;
+    for (int n = steps_.steps(time::delta()); n > 0; --n) {
+        stamp(rubbing_[next_finger_++ % rubbing_.size()]);
+        count = count + 1;
+        if (count >= kFramesToClear) {
+            clear();
+            return;
+        }
+    }
+}
+
+// A stamp under the finger hides the frost there.
+void Alpha_Freeze::stamp(Vec3 at) {
     SceneObject& stamp = object().scene().copy(find("DepthMask"));
-    stamp.set_position(Pos);
+    stamp.set_position(at);
     stamp.set_parent(&find("Generated"));
-    count = count + 1;
-    if (count < kFramesToClear) return;
+}
 
-    // Clear: a cheer of sparkles, and the freezer opens.
+// Clear: a cheer of sparkles, and the freezer opens.
+void Alpha_Freeze::clear() {
     find("RubSound").get<AudioSource>().stop();
     celebration_burst();
     find("Finger").destroy();

@@ -105,7 +105,7 @@ void Factory2Drag::arrive() { (this->*kind()->arrive)(); }
 
 void Factory2Drag::put_back() {
     // Every tool goes home, the colour machine too.
-    object().set_local_position(Pos);
+    go_home();
     const std::string& tag = object().tag;
     if (tag == "Packets") {
         order_of_sprite(object()) = Sort;

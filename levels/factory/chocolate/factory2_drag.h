@@ -23,8 +23,9 @@ public:
     static const Kind kKinds[5];
     static const Kind* kind_of(const std::string& tag);
 
-protected:
     bool has_marker() const override { return false; }
+
+protected:
     std::optional<eng::Vec3> guide_target() const override;
     void lift() override;
     void follow(eng::Vec3 p) override;

@@ -8,8 +8,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/input/input.h"
-#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -18,7 +16,7 @@
 using namespace eng;
 
 namespace {
-// Alpha lost per second of moving frames: four seconds of rubbing.
+// Alpha lost per second of rubbing.
 constexpr float kFadePerSecond = 0.25f;
 
 // Sparkles under the finger show the child where the rubbing cleans; a
@@ -43,23 +41,40 @@ void ChocSplash::describe(Describer<ChocSplash>& d) {
 
 void ChocSplash::start() { Val = 1; }
 
-void ChocSplash::on_pointer_down() { play_sound("RubSound"); }
-
-void ChocSplash::on_pointer_drag() {
-    Camera* cam = object().scene().main_camera();
-    if (!cam) throw SceneError("no main camera to turn the pointer into a world point");
-    Vec2 s = input::get().pointer_position();
-    Vec2 w(cam->screen_to_world({s.x, s.y, 0}));
+void ChocSplash::update() {
+    const std::vector<Vec2>& on = fingers_.find(object());
+    if (on.empty()) {
+        if (rubbing_) stop_rubbing();
+        return;
+    }
+    if (!rubbing_) {
+        // A finger came: the rubbing sound, and its time starts now.
+        rubbing_ = true;
+        play_sound("RubSound");
+        moving_.press();
+        last_ = on;
+        return;
+    }
+    moving_.frame(time::delta());
     // A finger at rest rubs nothing.
-    Vec2 d = w - CPos;
-    if (glm::dot(d, d) < 1e-10f) return;
-    CPos = w;
-    Val = Val - kFadePerSecond * time::delta();
-    sparkles_at(w);
-    // The alpha tested is the last moving frame's: the splash goes in the
-    // first moving frame after it reached 0.
+    bool moved = on != last_;
+    last_ = on;
+    if (!moved) return;
+    Camera* cam = object().scene().main_camera();
+    if (!cam) throw SceneError("no main camera to turn the finger into a world point");
+    Vec2 w(cam->screen_to_world({on.front().x, on.front().y, 0}));
+    rubbed(w, steps_.steps(moving_.moved()));
+}
+
+void ChocSplash::rubbed(Vec2 where, int steps) {
+    CPos = where;
+    Val = Val - kFadePerSecond / 60 * float(steps);
+    sparkles_at(where);
+    // The alpha tested is the last moving frame's: a splash with nothing
+    // left goes in the first frame it is rubbed.
     SpriteRenderer& look = object().get<SpriteRenderer>();
-    if (look.color.a > 0) {
+    // (A hair over a tenth is the sum of many small steps: a tenth.)
+    if (look.color.a > 0 && Val > kHardlyVisible + 1e-4f) {
         look.color = {1, 1, 1, Val};
         return;
     }
@@ -78,13 +93,14 @@ void ChocSplash::clear() {
     stove_is_due();
 }
 
-void ChocSplash::on_pointer_up() {
+void ChocSplash::stop_rubbing() {
+    rubbing_ = false;
     find("RubSound").get<AudioSource>().stop();
     sparkles_off();
 }
 
 std::optional<GuideGesture> ChocSplash::guide_gesture() const {
-    if (!is_live() || Val <= 0) return std::nullopt;
+    if (!is_live() || Val <= kHardlyVisible) return std::nullopt;
     // In view: landed at the middle of the camera's view.
     Camera* cam = object().scene().main_camera();
     if (!cam || tween::is_tweening(object())) return std::nullopt;

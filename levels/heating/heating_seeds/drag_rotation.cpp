@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -19,8 +20,7 @@ using namespace eng;
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-// Forward drag steps that end a wheel task.
-constexpr int kTaskSteps = 90;
+constexpr int kTaskSteps = DragRotation::kTaskSteps;
 
 // The small wheels spin along while the big one turns, and stop with it.
 // Either may be missing from the scene: it is looked up safely.
@@ -83,27 +83,36 @@ float DragRotation::pointer_angle() const {
 
 void DragRotation::on_pointer_down() {
     Vec3 right = object().right();
-    baseAngle = pointer_angle() - std::atan2(right.y, right.x) * kDegrees;
+    last_pointer_ = pointer_angle();
+    baseAngle = last_pointer_ - std::atan2(right.y, right.x) * kDegrees;
+    wheel_ = finger_ = object().euler().z;
+    turning_.press();
     raise(ActionDownEvent);
 }
 
 void DragRotation::on_pointer_drag() {
-    float target = pointer_angle() - baseAngle;
-    float current = object().euler().z;
-    if (turn_between(current, target) > 0) {
-        count = count + 1;
-        object().set_euler({0, 0, target});
+    float now = pointer_angle();
+    finger_ += turn_between(last_pointer_, now);
+    last_pointer_ = now;
+    turning_.frame(time::delta());
+    if (finger_ > wheel_) {
+        // Forward: the wheel comes along, and the time it took counts.
+        wheel_ = finger_;
+        count = count + steps_.steps(turning_.moved());
+        object().set_euler({0, 0, wheel_});
         AudioSource& ratchet = find("WallSound").get<AudioSource>();
         if (!ratchet.is_playing()) ratchet.play();
         if (HeatingSeedsObj::pipeBool) spin("Pipe_wheel");
         if (HeatingSeedsObj::milkBool) spin("Milk_Wall");
-    } else {
-        // Backwards, or held still: the wheel stays, the small one stops.
+    } else if (finger_ < wheel_ || turning_.resting()) {
+        // Backwards, or held still: the wheel stays, the small one stops. (A
+        // frame without news from a finger that is turning is neither.)
         stop_small_wheels();
     }
-    if (count == kTaskSteps && HeatingSeedsObj::pipeBool)
+    // Several steps may come in one frame: the task ends on reaching 90.
+    if (count >= kTaskSteps && HeatingSeedsObj::pipeBool)
         end_pipe_task();
-    else if (count == kTaskSteps && HeatingSeedsObj::milkBool)
+    else if (count >= kTaskSteps && HeatingSeedsObj::milkBool)
         end_milk_task();
     raise(ActionMoveEvent);
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The big wheel in the wheel panel "WallWork". The child turns it about its
-// centre with a finger; it follows only forward (anticlockwise) steps, and
-// the small wheel of the task in progress spins along. Ninety forward drag
-// steps (frames, not degrees) end the task: the panel closes and the level
-// goes on. It serves the sugar pipe's wheel and the milk wheel, told apart
-// by HeatingSeedsObj::pipeBool and milkBool.
+// centre with a finger; it follows the finger only forward (anticlockwise),
+// and the small wheel of the task in progress spins along. Ninety forward
+// steps end the task: 60 Hz steps of turning time (sixty_hertz.h), 1.5 s of
+// turning on any screen, however far the wheel went in them. The panel
+// closes and the level goes on. It serves the sugar pipe's wheel and the
+// milk wheel, told apart by HeatingSeedsObj::pipeBool and milkBool.
 #include <functional>
 #include <vector>
 
 #include "interaction/guide/guide_gesture.h"
+#include "interaction/steps/sixty_hertz.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/message/registry.h"
@@ -30,8 +32,9 @@ public:
     float previous = 0;
     eng::Vec3 screenPos{0, 0, 0};
     float angleOffset = 0, rotationSpeed = 0;
-    // Forward drag steps of the wheel task in progress.
+    // Forward steps of the wheel task in progress.
     static inline int count = 0;
+    static constexpr int kTaskSteps = 90;
 
     static void describe(eng::Describer<DragRotation>& d);
 
@@ -47,6 +50,14 @@ public:
 private:
     // Degrees of the pointer about the wheel's centre, on the screen.
     float pointer_angle() const;
+    // The finger is followed through every turn it makes, not by its angle
+    // alone, so turning backwards past half a turn stays backwards. Both in
+    // degrees, unbounded: the wheel's angle and the finger's, the wheel's at
+    // the press plus the finger's turn since.
+    float wheel_ = 0, finger_ = 0;
+    float last_pointer_ = 0;  // the pointer's angle at the last step
+    MotionTime turning_;
+    SixtyHertz steps_;
     void end_pipe_task();
     void end_milk_task();
 };

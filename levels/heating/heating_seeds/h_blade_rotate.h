@@ -2,7 +2,7 @@
 // The blade in the bean pot ("H_blade"). Switched off in the scene and on
 // when the bean pipe is in place; from then on it spins, and its fill bar
 // "H_fill" grows once to full.
-#include "levels/heating/heating_seeds/sixty_hertz.h"
+#include "interaction/steps/sixty_hertz.h"
 #include "platform/core/component.h"
 #include "platform/message/registry.h"
 

@@ -81,7 +81,7 @@ void HeatingSeedsDrag::show_target(bool held) {
     if (object().name == "PPot")
         hint(1).set_active(held);
     else if (lifts_as_contract())
-        tint_marker(held ? 0.5f : 0);
+        tint_marker(held ? 0.5f : resting_alpha());
     if (is_tray()) hint(2).set_active(held);
 }
 
@@ -190,7 +190,7 @@ void HeatingSeedsDrag::arrive() {
 
 void HeatingSeedsDrag::put_back() {
     order_of(object()) = Sort;
-    object().set_local_position(Pos);
+    go_home();
     order_children(false);
     show_target(false);
 }

@@ -49,6 +49,10 @@ void HeatingSeedsObj::level_start() {
                                 {"easetype", "linear"}, {"loopType", "loop"}});
     Adding();  // entry 0
     Stove = true;
+    // No wheel task is open yet, whatever an earlier visit left (a task
+    // flag still up would end the other wheel's task early).
+    pipeBool = milkBool = false;
+    DragRotation::count = 0;
 }
 
 void HeatingSeedsObj::level_update() {

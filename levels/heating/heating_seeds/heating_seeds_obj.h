@@ -10,7 +10,7 @@
 
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/level_table.h"
-#include "levels/heating/heating_seeds/sixty_hertz.h"
+#include "interaction/steps/sixty_hertz.h"
 #include "platform/render/render_values.h"
 #include "platform/routine/routine.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/target_blend.h"
@@ -37,6 +39,42 @@ void near_size_copy(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect& dst) {
     SDL_SetTextureScaleMode(texture, near ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
+// SDL 2.26's software copy scales through ints and crashes on a copy some
+// 60,000 px across (a huge picture, a scene scaled far up); a copy that
+// large is cut to what the target shows first: the whole texels under the
+// visible part, and the destination they cover exactly, so nothing shifts.
+// Copies of a size any screen draws are left as they are.
+constexpr float kCutFrom = 8192;
+
+// One axis: dst [d, d + dn) showing texels [s, s + sn), mirrored or not,
+// cut to [lo, hi). False when none of it is in view.
+bool cut_axis(float& d, float& dn, int& s, int& sn, bool mirrored, float lo, float hi) {
+    const float v0 = std::max(d, lo), v1 = std::min(d + dn, hi);
+    if (!(v1 > v0)) return false;
+    float f0 = (v0 - d) / dn, f1 = (v1 - d) / dn;  // of the destination, from its start
+    if (mirrored) std::tie(f0, f1) = std::pair(1 - f1, 1 - f0);
+    const int t0 = std::clamp(int(std::floor(f0 * float(sn))), 0, sn - 1);
+    const int t1 = std::clamp(int(std::ceil(f1 * float(sn))), t0 + 1, sn);
+    f0 = float(t0) / float(sn), f1 = float(t1) / float(sn);
+    if (mirrored) std::tie(f0, f1) = std::pair(1 - f1, 1 - f0);
+    const float start = d + f0 * dn, end = d + f1 * dn;
+    d = start, dn = end - start;
+    s += t0, sn = t1 - t0;
+    return true;
+}
+
+bool cut_to_target(SDL_Renderer* r, SDL_Rect& src, SDL_FRect& dst, int flip) {
+    if (dst.w <= kCutFrom && dst.h <= kCutFrom) return true;
+    SDL_Rect b;
+    SDL_RenderGetClipRect(r, &b);
+    if (SDL_RectEmpty(&b)) {
+        b = {0, 0, 0, 0};
+        SDL_GetRendererOutputSize(r, &b.w, &b.h);
+    }
+    return cut_axis(dst.x, dst.w, src.x, src.w, flip & SDL_FLIP_HORIZONTAL, float(b.x - 1), float(b.x + b.w + 1)) &&
+           cut_axis(dst.y, dst.h, src.y, src.h, flip & SDL_FLIP_VERTICAL, float(b.y - 1), float(b.y + b.h + 1));
+}
+
 // An upright rectangle (possibly mirrored) with the usual texture layout
 // goes through a plain copy instead of triangles: SDL 2.26's software
 // renderer blits copies several times faster than it fills triangles, and it
@@ -59,6 +97,7 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture is left
     int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y < tl.y ? SDL_FLIP_VERTICAL : 0);
     SDL_FRect dst = upright_rect(c);
+    if (!cut_to_target(r, src, dst, flip)) return true;  // wholly out of view
     near_size_copy(texture, src, dst);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);

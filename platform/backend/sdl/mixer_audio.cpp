@@ -10,6 +10,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/render/asset_library.h"
+#include "platform/render/asset_limits.h"
 
 namespace eng {
 
@@ -83,7 +84,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     std::string why;
-    auto bytes = read_file(assets_.sound_path(clip), &why);
+    auto bytes = read_named_file(clip, assets_.sound_path(clip), &why, asset_limits::kSoundBytes);
     Mix_Chunk* c = nullptr;
     if (!bytes) {
         assets_.report_missing("sound", clip, "could not be read (" + why + ")");

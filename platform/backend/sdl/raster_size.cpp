@@ -15,17 +15,22 @@ int raster_bucket(float px) {
     return (need + step - 1) / step * step;
 }
 
+int raster_exact(float px) {
+    if (!(px > 1)) return 1;  // also catches NaN
+    if (px >= kMaxRasterSize) return kMaxRasterSize;
+    return int(std::lround(px));
+}
+
 }  // namespace eng
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
-#include <regex>
 #include <utility>
 
 #include "platform/backend/sdl/svg_cull.h"
 #include "platform/render/asset_library.h"
+#include "platform/render/svg_header.h"
 
 namespace eng {
 
@@ -36,55 +41,55 @@ struct ViewBox {
 };
 
 // The root element's viewBox, or the drawing's own size when it has none.
-std::optional<ViewBox> view_box(const std::string& svg, const std::string& tag) {
-    static const std::regex box(R"(\sviewBox\s*=\s*["']\s*([-+.\deE]+)[\s,]+([-+.\deE]+)[\s,]+([-+.\deE]+)[\s,]+([-+.\deE]+)\s*["'])");
-    std::smatch m;
-    if (std::regex_search(tag, m, box)) {
-        ViewBox v{std::atof(m[1].str().c_str()), std::atof(m[2].str().c_str()), std::atof(m[3].str().c_str()),
-                  std::atof(m[4].str().c_str())};
-        if (v.w > 0 && v.h > 0) return v;
-        return std::nullopt;
+std::optional<ViewBox> view_box(const std::string& svg, const SvgRoot& root) {
+    if (const SvgAttribute* box = root.find("viewBox")) {
+        auto v = svg_view_box(box->value);
+        if (!v || !((*v)[2] > 0) || !((*v)[3] > 0)) return std::nullopt;
+        return ViewBox{(*v)[0], (*v)[1], (*v)[2], (*v)[3]};
     }
-    if (tag.find("viewBox") != std::string::npos) return std::nullopt;
     auto own = svg_pixel_size(svg);
     if (!own) return std::nullopt;
     return ViewBox{0, 0, double(own->x), double(own->y)};
 }
 
-// Where the root element's start tag is: from its '<' to (not including) its '>'.
-std::optional<std::pair<size_t, size_t>> root_tag(const std::string& svg) {
-    size_t open = svg.find("<svg");
-    if (open == std::string::npos) return std::nullopt;
-    size_t close = svg.find('>', open);
-    if (close == std::string::npos) return std::nullopt;
-    return std::pair{open, close};
-}
-
 // The SVG with its root element w x h pixels, stretched over `shown`.
 std::string sized(const std::string& svg, int w, int h, const ViewBox* shown) {
-    auto root = root_tag(svg);
+    auto root = svg_root(svg);
     if (!root) return "";
-    const auto [open, close] = *root;
-    std::string tag = svg.substr(open, close - open);
-    std::string extra;
+    // A viewBox that does not read would draw nothing, or who knows what.
+    const SvgAttribute* own_box = root->find("viewBox");
+    if (own_box && !view_box(svg, *root)) return "";
     // Without a viewBox the drawing's own size is its coordinate system; a
     // band replaces the root's viewBox with its part of it.
-    if (shown || tag.find("viewBox") == std::string::npos) {
-        std::optional<ViewBox> v = shown ? *shown : view_box(svg, tag);
+    const bool new_box = shown || !own_box;
+    std::string extra;
+    if (new_box) {
+        std::optional<ViewBox> v = shown ? *shown : view_box(svg, *root);
         if (!v) return "";
-        static const std::regex old_box(R"(\sviewBox\s*=\s*("[^"]*"|'[^']*'))");
-        tag = std::regex_replace(tag, old_box, "");
         char box[160];
         std::snprintf(box, sizeof box, " viewBox=\"%.9g %.9g %.9g %.9g\"", v->x, v->y, v->w, v->h);
         extra = box;
     }
-    static const std::regex sizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
-    tag = std::regex_replace(tag, sizing, "");
-    bool self_closing = !tag.empty() && tag.back() == '/';
-    if (self_closing) tag.pop_back();
+    // The tag written again from its attributes, each value quoted, without
+    // what the new size replaces: whatever the file wrote between them (no
+    // space, a bare name, "x=") cannot run into what is added.
+    std::string tag = "<svg";
+    for (const SvgAttribute& a : root->attributes) {
+        const bool replaced = a.name == "width" || a.name == "height" || a.name == "preserveAspectRatio" ||
+                              (new_box && a.name == "viewBox");
+        if (replaced) continue;
+        const char quote = a.value.find('"') == std::string_view::npos ? '"' : '\'';
+        if (a.value.find(quote) != std::string_view::npos) continue;  // both quotes: no value XML can hold
+        tag += ' ';
+        tag += a.name;
+        tag += '=';
+        tag += quote;
+        tag += a.value;
+        tag += quote;
+    }
     tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"" + extra;
-    if (self_closing) tag += "/";
-    return svg.substr(0, open) + tag + svg.substr(close);
+    if (root->self_closing) tag += "/";
+    return svg.substr(0, root->open) + tag + svg.substr(root->close);
 }
 
 }  // namespace
@@ -92,10 +97,10 @@ std::string sized(const std::string& svg, int w, int h, const ViewBox* shown) {
 std::string svg_with_size(const std::string& svg, int w, int h) { return sized(svg, w, h, nullptr); }
 
 std::string svg_band(const std::string& svg, int w, int h, int y0, int band_h) {
-    if (w <= 0 || h <= 0 || band_h <= 0 || y0 < 0 || y0 + band_h > h) return "";
-    auto root = root_tag(svg);
+    if (w <= 0 || h <= 0 || band_h <= 0 || y0 < 0 || y0 > h - band_h) return "";
+    auto root = svg_root(svg);
     if (!root) return "";
-    std::optional<ViewBox> whole = view_box(svg, svg.substr(root->first, root->second - root->first));
+    std::optional<ViewBox> whole = view_box(svg, *root);
     if (!whole) return "";
     ViewBox band = *whole;
     band.y = whole->y + whole->h * y0 / h;

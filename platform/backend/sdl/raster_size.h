@@ -10,6 +10,9 @@ constexpr int kMaxRasterSize = 4096;
 
 // Smallest step >= px (at least 1, at most kMaxRasterSize).
 int raster_bucket(float px);
+// px rounded, held to 1..kMaxRasterSize like the steps: a picture drawn
+// larger (a huge picture, a camera close up) is drawn scaled from that.
+int raster_exact(float px);
 
 }  // namespace eng
 

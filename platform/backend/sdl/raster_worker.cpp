@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <algorithm>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -12,6 +14,8 @@
 
 #include "platform/backend/sdl/raster_size.h"
 #include "platform/core/files.h"
+#include "platform/render/asset_limits.h"
+#include "platform/render/svg_header.h"
 
 namespace eng {
 
@@ -87,12 +91,18 @@ template <class SizeSvg>
 Raster draw_picture(const std::string& name, const std::string& path, uint32_t format, SizeSvg svg_at) {
     Raster out;
     std::string why;
-    auto bytes = read_file(path, &why);
+    auto bytes = read_named_file(name, path, &why, asset_limits::kPictureBytes);
     if (!bytes) {
         out.why = "could not be read (" + why + ")";
         return out;
     }
     SDL_Surface* s = nullptr;
+    // Counted before the rasterizer sees it: its time grows faster than the points.
+    if (is_svg(name) && svg_point_count(*bytes) > asset_limits::kPicturePoints) {
+        out.why = "has more than the " + std::to_string(asset_limits::kPicturePoints) +
+                  " outline points a picture may have (" + path + ")";
+        return out;
+    }
     if (is_svg(name)) {
         auto [sized, w, h] = svg_at(*bytes);
         if (!sized.empty())
@@ -151,11 +161,25 @@ std::string bands_fit(const std::vector<Raster>& bands, PixelLook& look) {
     return bands.empty() ? "could not be drawn in bands" : "";
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The workers with jobs, for the time between frames.
+std::vector<RasterWorker*>& idle_workers() {
+    static std::vector<RasterWorker*> workers;
+    return workers;
+}
+}  // namespace
+#endif
+
 RasterWorker::~RasterWorker() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
+#ifdef __EMSCRIPTEN__
+    auto& all = idle_workers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+#endif
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
     for (RasterJob& j : done_) SDL_FreeSurface(j.result.surface);
@@ -165,7 +189,7 @@ void RasterWorker::add(RasterJob job, bool urgent) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         (urgent ? urgent_ : todo_).push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
+        start();
     }
     wake_.notify_one();
 }
@@ -174,7 +198,7 @@ void RasterWorker::trim_memory() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         trim_ = true;
-        if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
+        start();
     }
     wake_.notify_one();
 }
@@ -187,6 +211,39 @@ std::optional<RasterJob> RasterWorker::take_finished() {
     return j;
 }
 
+#ifdef __EMSCRIPTEN__
+// Called under the lock.
+void RasterWorker::start() {
+    auto& all = idle_workers();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+// A frame that has no time left skips its turn, but never more than a few
+// in a row, so pictures are sharpened on a slow phone too.
+void rasterize_between_frames(double budget_ms) {
+    static int skipped = 0;
+    if (budget_ms <= 0 && ++skipped < 8) return;
+    skipped = 0;
+    const uint64_t began = SDL_GetTicks64();
+    for (bool first = true;; first = false) {
+        if (!first && double(SDL_GetTicks64() - began) >= budget_ms) return;
+        bool any = false;
+        for (RasterWorker* w : idle_workers()) {
+            std::unique_lock<std::mutex> lock(w->mutex_);
+            any = w->run_one(lock) || any;
+        }
+        if (!any) return;
+    }
+}
+
+void RasterWorker::run(int) {}
+#else
+void RasterWorker::start() {
+    if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
+}
+
+void rasterize_between_frames(double) {}
+
 void RasterWorker::run(int drawing_cpu) {
     // Frames come first: where cores are scarce, this waits for them.
     run_in_idle_time(drawing_cpu);
@@ -194,23 +251,30 @@ void RasterWorker::run(int drawing_cpu) {
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || trim_ || !urgent_.empty() || !todo_.empty(); });
         if (stop_) return;
-        if (trim_ && urgent_.empty() && todo_.empty()) {
-            trim_ = false;
-            lock.unlock();
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
-            lock.lock();
-            continue;
-        }
-        std::deque<RasterJob>& from = urgent_.empty() ? todo_ : urgent_;
-        RasterJob job = std::move(from.front());
-        from.pop_front();
-        lock.unlock();
-        job.result = rasterize(job.name, job.path, job.w, job.h, job.format);
-        lock.lock();
-        done_.push_back(std::move(job));
+        run_one(lock);
     }
+}
+#endif
+
+bool RasterWorker::run_one(std::unique_lock<std::mutex>& lock) {
+    if (urgent_.empty() && todo_.empty()) {
+        if (!trim_) return false;
+        trim_ = false;
+        lock.unlock();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        lock.lock();
+        return true;
+    }
+    std::deque<RasterJob>& from = urgent_.empty() ? todo_ : urgent_;
+    RasterJob job = std::move(from.front());
+    from.pop_front();
+    lock.unlock();
+    job.result = rasterize(job.name, job.path, job.w, job.h, job.format);
+    lock.lock();
+    done_.push_back(std::move(job));
+    return true;
 }
 
 }  // namespace eng

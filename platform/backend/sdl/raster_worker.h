@@ -42,6 +42,12 @@ Raster rasterize_band(const std::string& name, const std::string& path, int w, i
 // as wide and in one format); `look` is the whole picture's.
 std::string bands_fit(const std::vector<Raster>& bands, PixelLook& look);
 
+// In the browser there are no threads: workers keep their jobs for the time
+// between frames, and the page's loop calls this with what is left of a
+// frame (a job at least once a frame while any wait). Elsewhere it does
+// nothing.
+void rasterize_between_frames(double budget_ms);
+
 struct RasterJob {
     std::string name, path;
     int w = 0, h = 0;
@@ -68,7 +74,11 @@ public:
     std::optional<RasterJob> take_finished();
 
 private:
+    friend void rasterize_between_frames(double budget_ms);
     void run(int drawing_cpu);
+    void start();
+    // One waiting job done (or the memory handed back); false when none waits.
+    bool run_one(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable wake_;

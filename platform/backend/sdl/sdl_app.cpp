@@ -120,6 +120,7 @@ void open_window_audio(Engine& engine) {
     engine.set_audio(open_audio(engine.assets()));
 }
 
+#ifndef __EMSCRIPTEN__  // in a browser: platform/backend/web/browser_window.cpp
 int run_window(Engine& engine, const WindowOptions& opt) {
     std::string why;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && !open_display(why)) {
@@ -220,6 +221,7 @@ int run_window(Engine& engine, const WindowOptions& opt) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;
 }
+#endif
 
 struct ScriptWindow::Impl {
     Impl(Engine& e, double from) : engine(e), pace_from(from) {}

@@ -3,13 +3,14 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "platform/core/files.h"
 
 namespace eng {
 
-std::optional<std::string> read_sdl_file(const std::string& path, std::string& why) {
+std::optional<std::string> read_sdl_file(const std::string& path, size_t limit, std::string& why) {
     errno = 0;
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
@@ -21,11 +22,19 @@ std::optional<std::string> read_sdl_file(const std::string& path, std::string& w
     // The size is known for files and for packed assets alike; a folder
     // claims an endless one and reads nothing.
     Sint64 size = SDL_RWsize(rw);
+    auto too_large = [&] {
+        SDL_RWclose(rw);
+        why = path + ": larger than the " + std::to_string(limit) + " bytes it may have";
+        return std::nullopt;
+    };
+    if (size > 0 && uint64_t(size) > limit) return too_large();
     std::string bytes;
-    if (size > 0 && size < (Sint64(1) << 30)) bytes.reserve(size_t(size));
+    if (size > 0) bytes.reserve(size_t(size));
     char chunk[64 * 1024];
     size_t n;
-    while ((n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.append(chunk, n);
+    // One byte past the limit tells a file that claimed less.
+    while (bytes.size() <= limit && (n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.append(chunk, n);
+    if (bytes.size() > limit) return too_large();
     SDL_RWclose(rw);
     if (size >= 0 && Sint64(bytes.size()) != size) {
         why = path + ": " + SDL_GetError();
@@ -34,7 +43,22 @@ std::optional<std::string> read_sdl_file(const std::string& path, std::string& w
     return bytes;
 }
 
-void use_sdl_files() { set_file_reader(read_sdl_file); }
+std::optional<uint64_t> sdl_file_size(const std::string& path, std::string& why) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        why = path + ": " + SDL_GetError();
+        return std::nullopt;
+    }
+    const Sint64 size = SDL_RWsize(rw);
+    SDL_RWclose(rw);
+    if (size < 0) {
+        why = path + ": its size is not known";
+        return std::nullopt;
+    }
+    return uint64_t(size);
+}
+
+void use_sdl_files() { set_file_reader(read_sdl_file, sdl_file_size); }
 
 std::optional<std::string> program_folder() {
     char* base = SDL_GetBasePath();

@@ -10,6 +10,7 @@
 #include "platform/core/clamp_cast.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/render/asset_limits.h"
 
 namespace eng {
 
@@ -40,7 +41,7 @@ TTF_Font* TextCache::font(int pixel_size) {
     // One line, then text is simply absent: the game stays playable.
     if (font_bytes_.empty()) {
         std::string why;
-        auto bytes = read_file(font_path_, &why);
+        auto bytes = read_file(font_path_, &why, asset_limits::kFontBytes);
         if (!bytes || bytes->empty()) {
             log::error("font \"" + font_path_ + "\" could not be read (" + (bytes ? "empty file" : why) + ")");
             font_failed_ = true;

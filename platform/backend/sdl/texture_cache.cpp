@@ -102,8 +102,9 @@ TextureCache::Entry* TextureCache::stand_in(const Key& key) {
         Entry& e = it->second;
         if (e.picture.placeholder) continue;
         int ew = std::get<1>(it->first), eh = std::get<2>(it->first);
-        if (ew >= w && eh >= h && (!larger || ew * eh < larger->picture.w * larger->picture.h)) larger = &e;
-        if (!largest || ew * eh > largest->picture.w * largest->picture.h) largest = &e;
+        const int64_t pixels = int64_t(ew) * eh;
+        if (ew >= w && eh >= h && (!larger || pixels < int64_t(larger->picture.w) * larger->picture.h)) larger = &e;
+        if (!largest || pixels > int64_t(largest->picture.w) * largest->picture.h) largest = &e;
     }
     return larger ? larger : largest;
 }
@@ -136,11 +137,11 @@ void TextureCache::queue(const std::string& name, const Key& key, bool urgent) {
     worker_.add(RasterJob{name, std::get<0>(key), std::get<1>(key), std::get<2>(key), {}, format_}, urgent);
 }
 
-bool TextureCache::large(const Key& key) { return std::get<1>(key) * std::get<2>(key) >= kExactFrom; }
+bool TextureCache::large(const Key& key) { return int64_t(std::get<1>(key)) * std::get<2>(key) >= kExactFrom; }
 
 TextureCache::Key TextureCache::exact_key(const Key& key, float px_w, float px_h) {
     if (std::get<1>(key) == 0) return key;  // a bitmap: its one size
-    return {std::get<0>(key), std::max(1, int(std::lround(std::fabs(px_w)))), std::max(1, int(std::lround(std::fabs(px_h))))};
+    return {std::get<0>(key), raster_exact(std::fabs(px_w)), raster_exact(std::fabs(px_h))};
 }
 
 TextureCache::Key TextureCache::sharp_key(const Key& key, float px_w, float px_h) {
@@ -170,7 +171,8 @@ void TextureCache::rasterize_now(const std::vector<PictureRequest>& wanted) {
         if (large(key)) {
             p.key = exact_key(key, r.px_w, r.px_h);
             const int ew = std::get<1>(p.key), eh = std::get<2>(p.key);
-            const int bands = std::clamp((ew * eh + kBandPixels - 1) / kBandPixels, 1, std::min(eh, 16));
+            const int64_t pixels = int64_t(ew) * eh;
+            const int bands = int(std::clamp<int64_t>((pixels + kBandPixels - 1) / kBandPixels, 1, std::min(eh, 16)));
             p.pieces = size_t(bands);
             for (int i = 0; i < bands; ++i) {
                 int y0 = eh * i / bands, y1 = eh * (i + 1) / bands;

@@ -7,6 +7,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/sprite_renderer.h"
 #include "tests/support/game_stage.h"
 
 using namespace eng;
@@ -55,6 +56,31 @@ TEST(FinalScene, HomeReturnsToTheTitleWithTheMusicGoingOn) {
     EXPECT_TRUE(find("BgSound").get<AudioSource>().is_playing());
     auto& history = dynamic_cast<HeadlessAudio&>(g.engine.audio()).history;
     EXPECT_EQ(std::count(history.begin(), history.end(), "music_loop.wav"), 1);
+}
+
+// The van that drives off at the end is the one the box was loaded into:
+// the same pictures, with its back shut, as it left the chocolate factory.
+TEST(FinalScene, TheVanIsTheOneThatLeftTheChocolateFactory) {
+    auto look = [](const std::string& scene) {
+        test::GameStage g;
+        g.open(scene);
+        std::vector<std::string> pictures;
+        auto add = [&](const SceneObject& o) {
+            if (auto* r = o.try_get<SpriteRenderer>(); r && o.active_in_hierarchy()) pictures.push_back(r->sprite.name);
+        };
+        SceneObject& van = find("Van");
+        if (scene == "7Factory") find("DoorM").set_active(false);  // as BoxPack shuts it before the drive
+        add(van);
+        for (SceneObject* c : van.children()) {
+            add(*c);
+            for (SceneObject* cc : c->children()) add(*cc);
+        }
+        std::sort(pictures.begin(), pictures.end());
+        return pictures;
+    };
+    std::vector<std::string> factory = look("7Factory");
+    EXPECT_EQ(look("8FinalScene"), factory);
+    EXPECT_NE(std::find(factory.begin(), factory.end(), "chocolate/van_rear_closed.svg"), factory.end());
 }
 
 }  // namespace

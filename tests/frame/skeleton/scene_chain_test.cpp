@@ -16,6 +16,7 @@ TEST(SceneChainTest, EveryExitLoadsItsScene) {
         {Exit::Selection, kFactory},          {Exit::Factory, kHeatingSeeds},
         {Exit::HeatingSeeds, kChocolateFactory}, {Exit::ChocolateFactory, kFinal},
         {Exit::FinalReplay, kFarming},        {Exit::FinalHome, kTitle},
+        {Exit::PauseHome, kTitle},
     };
     for (auto& [exit, scene] : table) {
         leave(exit);

@@ -102,6 +102,22 @@ TEST_F(TapButtonTest, PathsOfAPress) {
              t.advance(0.5);
          },
          {"Down", "Up"}},
+        {"a press that slid off within its own frame counts where it went down",
+         [](TapButtonTest& t) {
+             t.mouse(T::MouseDown, 0, 0);
+             t.mouse(T::MouseMove, 2, 0);
+             t.advance(0.2);
+             t.mouse(T::MouseUp, 2, 0);
+             t.advance(0.5);
+         },
+         {"Down"}},
+        {"a quick touch, down and up in one frame",
+         [](TapButtonTest& t) {
+             t.touch(T::TouchDown, 1, 0.1f, 0);
+             t.touch(T::TouchUp, 1, 0.1f, 0);
+             t.advance(0.5);
+         },
+         {"Down", "Up"}},
         {"a collider in front",
          [](TapButtonTest& t) {
              auto& cover = t.make("Cover");

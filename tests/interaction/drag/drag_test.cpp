@@ -64,6 +64,7 @@ TEST_F(DragTest, PickUpDropsThePulseAndReleaseGivesANewOne) {
     drag_to(1.5f, 0.5f);  // 0.5 off on both axes: not there
     drag->on_pointer_up();
     EXPECT_TRUE(item->try_get<ButtonEffect>());
+    advance(DraggableTool::kHomeSeconds);
     EXPECT_EQ(item->local_position(), Vec3(-1, 0, 0));
     EXPECT_EQ(look(*item).sorting_order, 4);
     EXPECT_FLOAT_EQ(look(*marker).color.a, 0);

@@ -67,7 +67,13 @@ TEST_F(DraggableToolTest, ReleasedShortOfItsMarkerTheToolGoesHomeAndItsGhostStay
     EXPECT_NEAR(drag->distance, 1.5207f, 1e-4f);
 
     release();
+    // Home in a short flight, not a jump.
+    advance(DraggableTool::kHomeSeconds / 2);
+    EXPECT_GT(tool->local_position().x, -2);
+    EXPECT_LT(tool->local_position().x, 0.5f);
+    advance(DraggableTool::kHomeSeconds);
     EXPECT_EQ(tool->local_position(), Vec3(-2, 0, 0));
+    EXPECT_FALSE(tween::is_tweening(*tool));
     EXPECT_EQ(order(*tool), 5);
     EXPECT_FLOAT_EQ(alpha(*marker), DraggableTool::kGhostAlpha);
     EXPECT_TRUE(tool->active_self());
@@ -125,11 +131,22 @@ TEST_F(DraggableToolTest, EachPickUpTakesItsOwnOffset) {
     drag_to(0, 0.25f);
     EXPECT_EQ(at(), Vec3(0.5f, 0, 0));
     release();
+    advance(DraggableTool::kHomeSeconds);
 
     press(-1.75f, -0.25f);  // the other side this time: the bag must not jump
     EXPECT_EQ(at(), Vec3(-2, 0, 0));
     drag_to(-1.25f, -0.25f);
     EXPECT_EQ(at(), Vec3(-1.5f, 0, 0));
+    release();
+
+    // Caught on its way home, it stays under the finger.
+    advance(DraggableTool::kHomeSeconds / 2);
+    Vec3 caught = at();
+    EXPECT_LT(caught.x, -1.5f);
+    EXPECT_GT(caught.x, -2);
+    drag->on_pointer_down();
+    advance(DraggableTool::kHomeSeconds);
+    EXPECT_EQ(at(), caught);
 }
 
 TEST_F(DraggableToolTest, TheHighlightWaitsWhileTheToolIsHeld) {
@@ -155,6 +172,7 @@ TEST_F(DraggableToolTest, ThroughPickingAShortDragGoesHomeAndALongOneArrives) {
     mouse(T::MouseMove, 0, 0.5f);
     EXPECT_EQ(at(), Vec3(0, 0.5f, 0));
     mouse(T::MouseUp, 0, 0.5f);
+    advance(DraggableTool::kHomeSeconds);
     EXPECT_EQ(at(), Vec3(-2, 0, 0));
     EXPECT_FLOAT_EQ(alpha(*marker), DraggableTool::kGhostAlpha);
 

@@ -193,9 +193,38 @@ TEST_F(EffectsTest, FingerDetectTellsThePlateFromTheRest) {
     for (auto [tag, ok] : cases) {
         auto& other = make("Other");
         other.tag = tag;
+        other.set_local_position({50, 0, 0});  // out of the trigger's way: only the call below counts
+        frame();
         fingerDetect::ColOk = !ok;
         detect.on_trigger_stay(other.add<BoxCollider>());
         EXPECT_EQ(fingerDetect::ColOk, ok) << tag;
+    }
+    fingerDetect::ColOk = false;
+}
+
+// On the plate and the glass at once, the plate wins in either order; the
+// next frame starts afresh.
+TEST_F(EffectsTest, FingerDetectOnThePlateAndTheGlassAtOnceSaysPlate) {
+    auto& finger = make("Finger");
+    finger.add<BoxCollider>().is_trigger = true;
+    auto& detect = finger.add<fingerDetect>();
+    auto collider = [&](const char* name, const char* tag) -> Collider& {
+        auto& o = make(name);
+        o.tag = tag;
+        o.set_local_position({50, 0, 0});  // out of the trigger's way: only the calls below count
+        return o.add<BoxCollider>();
+    };
+    Collider& plate = collider("Plate", "plate");
+    Collider& glass = collider("Glass", "Untagged");
+    for (bool plate_first : {true, false}) {
+        SCOPED_TRACE(plate_first ? "plate first" : "glass first");
+        frame();
+        detect.on_trigger_stay(plate_first ? plate : glass);
+        detect.on_trigger_stay(plate_first ? glass : plate);
+        EXPECT_FALSE(fingerDetect::ColOk);
+        frame();
+        detect.on_trigger_stay(glass);
+        EXPECT_TRUE(fingerDetect::ColOk);
     }
     fingerDetect::ColOk = false;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/ads/rate_popup.h"
@@ -63,6 +64,47 @@ TEST(RateConditions, LaunchesEventsAndDaysAllCount) {
         EXPECT_EQ(RatePopup::conditions_met(c.counters, kToday, need), c.met)
             << c.counters.launches << " launches, " << c.counters.events << " events, day " << c.counters.first_day
             << ", done " << c.counters.done;
+}
+
+// The counters as a hand-edited preferences file may leave them: counts at
+// the end of the int range stay there, and a first day no launch can have
+// had is taken as today, so the day's wait starts again.
+TEST_F(RatePopupTest, CountersAtTheEndsOfTheIntRangeHold) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int launches, events, first_day;
+        int first_day_after;
+    } cases[] = {
+        {kMax, kMax, kToday - 3, kToday - 3},
+        {kMin, kMin, kMin, kToday},
+        {5, 5, kMax, kToday},
+        {5, 5, -1, kToday},
+        {5, 5, kToday + 100000, kToday},
+        {5, 5, kToday - 100000, kToday},
+        {5, 5, kToday + 1, kToday + 1},  // a clock a day behind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_day);
+        Prefs& p = engine.prefs();
+        p.set_int(RatePopup::kLaunchesKey, c.launches);
+        p.set_int(RatePopup::kEventsKey, c.events);
+        p.set_int(RatePopup::kFirstDayKey, c.first_day);
+        RatePopup& popup = RatePopup::Instance();
+        popup.IncrementCustomEventCount();
+        RateCounters now = popup.counters();
+        EXPECT_EQ(now.launches, c.launches == kMax ? kMax : c.launches + 1);
+        EXPECT_EQ(now.events, c.events == kMax ? kMax : c.events + 1);
+        EXPECT_EQ(now.first_day, c.first_day_after);
+        popup.ShowIfConditionsMet();
+        EXPECT_EQ(popup.showing(), c.first_day_after < kToday);
+        popup.Close();
+        popup.object().destroy();
+        frame();
+        ASSERT_EQ(RatePopup::Current(), nullptr);
+    }
+    const RateConditions need;
+    for (int day : {kMin, kMax})
+        EXPECT_FALSE(RatePopup::conditions_met({kMax, kMax, day, 0}, kToday, need)) << day;
 }
 
 TEST_F(RatePopupTest, OneInstanceARunCountsALaunchAndItsEvents) {

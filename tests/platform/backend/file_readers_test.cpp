@@ -2,6 +2,7 @@
 // the same bytes and the same kind of explanation, and whatever reader is
 // in place is the only way scenes, pictures, sounds and the font arrive.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace {
 
 struct Reader {
     const char* name;
-    std::optional<std::string> (*read)(const std::string&, std::string&);
+    std::optional<std::string> (*read)(const std::string&, size_t, std::string&);
 };
 const Reader kReaders[] = {{"plain", eng::read_plain_file}, {"sdl", eng::read_sdl_file}};
 
@@ -35,25 +36,71 @@ struct TempFolder {
     ~TempFolder() { fs::remove_all(path); }
 };
 
+// Whatever reader is in place, read_file gives a regular file whole within
+// its limit and refuses anything else with the reason, never blocking on a
+// pipe nor reading a device without end.
 TEST(FileReaders, GiveTheWholeFileOrSayWhyNot) {
     TempFolder tmp;
     const std::string bytes("RIFF\0\x01\xff tail", 11);  // binary, with a NUL inside
     std::ofstream(tmp.path / "data.bin", std::ios::binary) << bytes;
     std::ofstream(tmp.path / "empty.json");
+    ASSERT_EQ(::mkfifo((tmp.path / "pipe.svg").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", tmp.path / "zero.wav");
+    struct Case {
+        const char* file;
+        size_t limit;
+        std::optional<std::string> gives;
+        const char* why;  // after "PATH: "
+    } cases[] = {
+        {"data.bin", eng::kMaxReadBytes, bytes, ""},
+        {"data.bin", bytes.size(), bytes, ""},
+        {"data.bin", bytes.size() - 1, std::nullopt, "larger than the 10 bytes it may have"},
+        {"empty.json", eng::kMaxReadBytes, "", ""},
+        {"nothing.svg", eng::kMaxReadBytes, std::nullopt, "No such file or directory"},
+        {"", eng::kMaxReadBytes, std::nullopt, "a folder, not a file"},
+        {"pipe.svg", eng::kMaxReadBytes, std::nullopt, "a pipe, not a regular file"},
+        {"zero.wav", eng::kMaxReadBytes, std::nullopt, "a device, not a regular file"},
+    };
     for (const Reader& r : kReaders) {
-        SCOPED_TRACE(r.name);
-        std::string why;
-        EXPECT_EQ(r.read((tmp.path / "data.bin").string(), why), bytes);
-        EXPECT_EQ(r.read((tmp.path / "empty.json").string(), why), "");
-
-        const std::string missing = (tmp.path / "nothing.svg").string();
-        EXPECT_FALSE(r.read(missing, why));
-        EXPECT_EQ(why, missing + ": No such file or directory");
-
-        why.clear();
-        EXPECT_FALSE(r.read(tmp.path.string(), why)) << "a folder is not a file";
-        EXPECT_EQ(why.rfind(tmp.path.string() + ": ", 0), 0u) << why;
+        eng::set_file_reader(r.read);
+        for (const Case& c : cases) {
+            const std::string path = c.file[0] ? (tmp.path / c.file).string() : tmp.path.string();
+            SCOPED_TRACE(std::string(r.name) + " " + path);
+            std::string why;
+            EXPECT_EQ(eng::read_file(path, &why, c.limit), c.gives);
+            if (!c.gives) {
+                EXPECT_EQ(why, path + ": " + c.why);
+            }
+            // What look_at_file sees, read_file does.
+            EXPECT_EQ(eng::look_at_file(path, c.limit).ok(), c.gives.has_value());
+        }
     }
+    eng::set_file_reader({});
+    // The plain reader looks at what it opened, so a pipe never blocks it
+    // even when nothing looked first.
+    std::string why;
+    EXPECT_FALSE(eng::read_plain_file((tmp.path / "pipe.svg").string(), eng::kMaxReadBytes, why));
+}
+
+TEST(FileReaders, NamesStayInsideTheirFolder) {
+    struct Case {
+        const char* name;
+        const char* fault;
+    } cases[] = {
+        {"farming/shovel.svg", ""},
+        {"farming/../common/next.svg", ""},
+        {"./touch.wav", ""},
+        {"", "is empty"},
+        {"/etc/passwd", "is an absolute path"},
+        {"\\server\\x.svg", "is an absolute path"},
+        {"C:x.svg", "is an absolute path"},
+        {"../../../../../../../../../../dev/zero", "climbs out of its folder"},
+        {"farming/../../x.svg", "climbs out of its folder"},
+        {"a\\..\\..\\x.svg", "climbs out of its folder"},
+        {"a/b/../../..", "climbs out of its folder"},
+        {"pod\n.svg", "holds a control character"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(eng::name_fault(c.name), c.fault) << c.name;
 }
 
 TEST(FileReaders, JoinKeepsBareNamesForRelativeData) {
@@ -67,7 +114,7 @@ TEST(FileReaders, JoinKeepsBareNamesForRelativeData) {
 // font. Nothing of it is on disk, so anything read around the service fails.
 struct PackedData : ::testing::Test {
     std::map<std::string, std::string> pack;
-    std::vector<std::string> asked;
+    std::vector<std::string> asked, sized;
 
     PackedData() {
         test::register_all_types();
@@ -85,22 +132,42 @@ struct PackedData : ::testing::Test {
         pack["pack/assets/sprites/collections/packed.json"] = R"({"sprites": {"dot": "red.svg"}})";
         pack["pack/assets/sounds/beep.wav"] = wav_of_seconds(0.5);
         std::string why;
-        pack["pack/assets/fonts/ComicNeue-Bold.otf"] =
-            *eng::read_plain_file(std::string(COCOA_BUILD_DATA_DIR) + "/assets/fonts/ComicNeue-Bold.otf", why);
-        eng::set_file_reader([this](const std::string& path, std::string& why) -> std::optional<std::string> {
-            asked.push_back(path);
-            auto it = pack.find(path);
-            if (it == pack.end()) {
+        pack["pack/assets/fonts/ComicNeue-Bold.otf"] = *eng::read_plain_file(
+            std::string(COCOA_BUILD_DATA_DIR) + "/assets/fonts/ComicNeue-Bold.otf", eng::kMaxReadBytes, why);
+        eng::set_file_reader(
+            [this](const std::string& path, size_t limit, std::string& why) -> std::optional<std::string> {
+                asked.push_back(path);
+                auto it = pack.find(path);
+                if (it == pack.end()) {
+                    why = path + ": not in the pack";
+                    return std::nullopt;
+                }
+                if (it->second.size() > limit) {
+                    why = path + ": too large";
+                    return std::nullopt;
+                }
+                return it->second;
+            },
+            // What a package can say of a file without reading it.
+            [this](const std::string& path, std::string& why) -> std::optional<uint64_t> {
+                sized.push_back(path);
+                auto it = pack.find(path);
+                if (it != pack.end()) return it->second.size();
                 why = path + ": not in the pack";
                 return std::nullopt;
-            }
-            return it->second;
-        });
+            });
         eng::clear_sprite_collections();
     }
     ~PackedData() override {
         eng::set_file_reader({});
         eng::clear_sprite_collections();
+    }
+
+    static eng::EngineConfig packed_config() {
+        eng::EngineConfig c;
+        c.assets_dir = "pack/assets";
+        c.scenes_dir = "pack/scenes";
+        return c;
     }
 
     // 8 kHz mono 8-bit: 8000 bytes a second.
@@ -114,10 +181,7 @@ struct PackedData : ::testing::Test {
 };
 
 TEST_F(PackedData, EverythingTheGameReadsComesThroughTheReader) {
-    eng::EngineConfig c;
-    c.assets_dir = "pack/assets";
-    c.scenes_dir = "pack/scenes";
-    eng::Engine engine(c);
+    eng::Engine engine(packed_config());
     eng::LogCapture log;
     engine.scenes().set_loader(eng::make_scene_loader("pack/scenes"));
     engine.scenes().load_now("packed");
@@ -141,12 +205,26 @@ TEST_F(PackedData, EverythingTheGameReadsComesThroughTheReader) {
 
 TEST_F(PackedData, WhatTheReaderCannotGiveIsReportedWithItsReason) {
     pack.erase("pack/assets/sprites/red.svg");
-    eng::EngineConfig c;
-    c.assets_dir = "pack/assets";
-    eng::Engine engine(c);
+    eng::Engine engine(packed_config());
     eng::LogCapture log;
     EXPECT_FALSE(engine.assets().sprite_size("red.svg"));
     EXPECT_TRUE(log.contains("picture \"red.svg\" could not be read (pack/assets/sprites/red.svg: not in the pack)"));
+}
+
+// A scene's assets are looked at in the package when it loads, as on a
+// file system, and without reading them.
+TEST_F(PackedData, ASceneLoadLooksAtItsAssetsInThePackage) {
+    pack.erase("pack/assets/sounds/beep.wav");
+    eng::Engine engine(packed_config());
+    eng::LogCapture log;
+    eng::Scene scene("packed");
+    std::string error;
+    ASSERT_TRUE(eng::load_scene_file("pack/scenes", "packed", scene, error)) << error;
+    EXPECT_TRUE(log.contains("scenes/packed.json:6: Beep.audio.clip: sound \"beep.wav\" cannot be read "
+                             "(pack/assets/sounds/beep.wav: not in the pack)"));
+    EXPECT_EQ(log.lines().size(), 1u) << log.lines().front().text;
+    EXPECT_TRUE(std::count(sized.begin(), sized.end(), "pack/assets/sprites/red.svg"));
+    EXPECT_FALSE(std::count(asked.begin(), asked.end(), "pack/assets/sprites/red.svg"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/render/asset_limits.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
 #include "platform/render/particle_system.h"
@@ -344,7 +346,19 @@ TEST_F(OffscreenDraw, ManySmallStampsEachHideOnlyWhatLiesUnderThem) {
 
 TEST_F(OffscreenDraw, AMissingOrBrokenPictureIsACheckerAndOneLogLine) {
     picture("broken.svg", "this is not a picture");
-    for (const char* name : {"nowhere.svg", "broken.svg", "nowhere.png"}) {
+    const std::string digits(50000, '9');
+    picture("long_width.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + digits + "\" height=\"100\"/>");
+    picture("long_box.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + digits + " 100\"/>");
+    // Past the points a picture may have, and past the bytes: the
+    // rasterizer never sees them.
+    std::string path = "M0 0";
+    for (size_t i = 0; i <= eng::asset_limits::kPicturePoints; ++i) path += " L" + std::to_string(i % 97) + " " + std::to_string(i % 89);
+    picture("many_points.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"><path d=\"" + path +
+                                   "\" fill=\"#f00\"/></svg>");
+    picture("large.svg", square_svg("#ff0000") + std::string(eng::asset_limits::kPictureBytes, ' '));
+    ASSERT_EQ(::mkfifo((dir / "sprites/pipe.svg").c_str(), 0644), 0);
+    for (const char* name : {"nowhere.svg", "broken.svg", "nowhere.png", "long_width.svg", "long_box.svg",
+                             "many_points.svg", "large.svg", "pipe.svg", "../../../../../../../../../../dev/zero"}) {
         SCOPED_TRACE(name);
         log->clear();
         load([&](eng::Scene& s) { sprite(s, name).set_size({2, 2}); });
@@ -354,6 +368,33 @@ TEST_F(OffscreenDraw, AMissingOrBrokenPictureIsACheckerAndOneLogLine) {
         EXPECT_TRUE(c == 0xff00ffff || c == 0xffffffff) << std::hex << c;
         EXPECT_EQ(log->count(name), 1);
         EXPECT_GT(canvas.stats().placeholders, 0);
+    }
+}
+
+// Drawn far larger than any texture (a 100000 px picture, more pixels than
+// an int counts), a picture is made at the largest size step and drawn
+// scaled, upright, mirrored or turned.
+TEST_F(OffscreenDraw, APictureDrawnHugeIsMadeAtTheLargestSizeAndScaled) {
+    picture("vast.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\">"
+                        "<rect width=\"100000\" height=\"100000\" fill=\"#ff0000\"/>"
+                        "<rect width=\"10\" height=\"10\" fill=\"#00ff00\"/></svg>");
+    struct Case {
+        const char* what;
+        float size, turn;
+        bool mirrored;
+    } cases[] = {{"60,000 px", 600, 0, false}, {"its own size", 0, 0, false}, {"mirrored", 0, 0, true}, {"turned", 0, 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load([&](eng::Scene& s) {
+            auto& r = sprite(s, "vast.svg");
+            if (c.size > 0) r.set_size({c.size, c.size});
+            r.flip_x = c.mirrored;
+            r.object().set_local_euler({0, 0, c.turn});
+        });
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        for (auto [x, y] : {std::pair{480, 320}, {5, 5}, {954, 634}}) EXPECT_TRUE(near_colour(canvas.pixel(x, y), kRed)) << x;
+        EXPECT_TRUE(log->lines().empty()) << log->lines().front().text;
     }
 }
 

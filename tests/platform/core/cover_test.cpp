@@ -1,11 +1,13 @@
 // A layer that covers the game (a full-screen advert, a dialog): the world
-// under it stands still and gets no input, the layer runs and takes taps,
-// and a quiet cover pauses the sound until the layer goes.
+// under it stands still and gets no input, the layer runs (its routines and
+// tweens too) and takes taps and the back key, and a quiet cover pauses the
+// sound until the layer goes.
 #include <gtest/gtest.h>
 
 #include "platform/core/time.h"
 #include "platform/render/ui.h"
 #include "platform/routine/routine.h"
+#include "platform/tween/tween.h"
 #include "tests/platform/driver/driver_fixture.h"
 
 using namespace eng;
@@ -13,12 +15,21 @@ using namespace eng;
 namespace {
 
 struct Ticker : Component {
-    int updates = 0;
+    int updates = 0, backs = 0, frames_counted = 0;
     bool waited = false;
-    void update() override { ++updates; }
+    void update() override {
+        ++updates;
+        if (Engine::current().take_back(object())) ++backs;
+    }
     Routine wait_a_second() {
         co_await wait(1.0);
         waited = true;
+    }
+    Routine count_frames() {
+        for (;;) {
+            co_await next_frame();
+            ++frames_counted;
+        }
     }
     static void describe(Describer<Ticker>&) {}
 };
@@ -98,6 +109,45 @@ TEST_F(CoverTest, AQuietCoverAndTheBackgroundPauseTheSoundTogether) {
     layer->destroy();
     frame();
     EXPECT_FALSE(engine.covered());
+}
+
+TEST_F(CoverTest, TheBackKeyGoesOnceToTheTopmostLayerThatIsUp) {
+    Ticker& second_world = make("World2").add<Ticker>();
+    SceneObject& top = make("Top");
+    Ticker& top_ticker = top.add<Ticker>();
+    frame();
+    auto backs = [&] { return std::vector{world->backs, second_world.backs, cover_ticker->backs, top_ticker.backs}; };
+
+    driver.back();  // nothing covers: the game's first asker takes it, once
+    EXPECT_EQ(backs(), (std::vector{1, 0, 0, 0}));
+    engine.cover(*layer, false);
+    engine.cover(top, true);
+    driver.back();
+    EXPECT_EQ(backs(), (std::vector{1, 0, 0, 1})) << "the cover asked for last";
+    top.set_active(false);  // a layer that is not up takes nothing
+    driver.back();
+    EXPECT_EQ(backs(), (std::vector{1, 0, 1, 1}));
+    engine.uncover(*layer);
+    frame();
+    EXPECT_EQ(backs(), (std::vector{1, 0, 1, 1})) << "no press, nothing taken";
+}
+
+TEST_F(CoverTest, TheLayersOwnRoutinesAndTweensRunUnderItsCover) {
+    SceneObject& badge = make("Badge", layer);
+    cover_ticker->start_routine(cover_ticker->count_frames());
+    tween::scale(badge, {{"x", 2}, {"time", 0.5}, {"easetype", "linear"}});
+    SceneObject& tool = *eng::try_find("Tool");
+    tween::move(tool, {{"x", 3}, {"time", 0.5}, {"easetype", "linear"}});
+    engine.cover(*layer, true);
+    int counted = cover_ticker->frames_counted;
+    advance(1.0);
+    EXPECT_GT(cover_ticker->frames_counted, counted + 50);
+    EXPECT_FLOAT_EQ(badge.local_scale().x, 2);
+    EXPECT_FLOAT_EQ(tool.position().x, 0) << "the world's tween waits";
+    EXPECT_FALSE(world->waited);
+    engine.uncover(*layer);
+    advance(1.0);
+    EXPECT_FLOAT_EQ(tool.position().x, 3);
 }
 
 }  // namespace

@@ -74,6 +74,67 @@ TEST_F(DriverPointerTest, DragMovesThePointerSoAFollowerEndsOnItsTarget) {
     EXPECT_EQ(bag.ups, 4);
 }
 
+// A phone sends several events between two frames, and a quick hand does
+// too: a press, its moves and even its release may all come in one frame.
+// The press lands where it went down, the drag follows to the latest point,
+// and a release there comes after a drag step on it.
+TEST_F(DriverPointerTest, EventsOfOneFrameAimThePressWhereItWentDown) {
+    auto& tool = counter("Tool", {0, 0, 0});
+    tool.follow = true;
+    auto& place = counter("Place", {2, 1, 0});  // under the end of the carry
+
+    struct Case {
+        const char* what;
+        std::function<void()> carry;
+        Phases phases;
+    } cases[] = {
+        {"press, moves and release in one frame",
+         [&] {
+             driver.in_one_frame([&] {
+                 driver.press("Tool");
+                 driver.move_to("Place", 0.5);
+                 driver.release();
+             });
+         },
+         {"down", "drag", "up"}},
+        {"a finger's down, moves and up in one frame",
+         [&] {
+             driver.in_one_frame([&] {
+                 driver.finger_down(3, {0, 0});
+                 driver.finger_move(3, {1, 0.5f});
+                 driver.finger_up(3, {2, 1});
+             });
+         },
+         {"down", "drag", "up"}},
+        {"press and moves in one frame, release later",
+         [&] {
+             driver.in_one_frame([&] {
+                 driver.press("Tool");
+                 driver.move_to("Place", 0.5);
+             });
+             driver.wait(0.1);
+             driver.release();
+         },
+         {"down", "drag", "up"}},
+        {"a flick over three frames", [&] { driver.flick("Tool", "Place", 0.05); }, {"down", "drag", "up"}},
+        {"a flick in one frame", [&] { driver.flick("Tool", "Place", 0); }, {"down", "drag", "up"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tool.object().set_position({0, 0, 0});
+        tool.phases.clear();
+        tool.seen.clear();
+        c.carry();
+        EXPECT_EQ(tool.phases, c.phases);
+        ASSERT_FALSE(tool.seen.empty());
+        EXPECT_NEAR(tool.seen.front().x, 0, 1e-3);  // pressed where it went down
+        Vec3 p = tool.object().position();
+        EXPECT_NEAR(p.x, 2, 1e-3);
+        EXPECT_NEAR(p.y, 1, 1e-3);
+    }
+    EXPECT_EQ(place.downs, 0);
+}
+
 TEST_F(DriverPointerTest, RubCirclesTheColliderCentreAndTurnSweepsTheAngle) {
     auto& splash = counter("Splash", {1, 1, 0});
     driver.rub("Splash", 1);

@@ -161,6 +161,37 @@ TEST_F(PrefsTest, AFailedSaveSaysWhyAndLeavesNoTemporaryFile) {
     EXPECT_EQ(names_in_dir(), (std::vector<std::string>{"prefs.json", "prefs.lock"}));
 }
 
+// Where the lock cannot be made, the store says so once and goes on: every
+// write is still a whole file renamed into place.
+TEST_F(PrefsTest, ALockThatCannotBeMadeIsSaidOnceAndTheWritesGoOn) {
+    struct Case {
+        const char* what;
+        fs::path made;
+        fs::perms folder;
+        bool stored;  // a read-only folder takes no file either, which is said on its own
+    } cases[] = {
+        {"a folder in its place", dir / "prefs.lock", fs::perms::owner_all, true},
+        {"a read-only folder", dir, fs::perms::owner_read | fs::perms::owner_exec, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.stored && ::geteuid() == 0) continue;  // no folder refuses root
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+        fs::create_directories(c.made);
+        fs::permissions(dir, c.folder);
+        eng::LogCapture log;
+        {
+            eng::Prefs p(dir.string());
+            p.set_int("PolicyOff", 100);
+            p.set_int("ConsentSet", 1);
+        }
+        EXPECT_EQ(log.count("preferences lock " + (dir / "prefs.lock").string() + " cannot be made ("), 1);
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_EQ(eng::Prefs(dir.string()).get_int("PolicyOff"), c.stored ? 100 : 0);
+    }
+}
+
 // Two game processes on one folder writing as fast as they can, to shared
 // keys and to keys of their own: the file always parses, and at the end a
 // shared key holds the last value either wrote and neither process has

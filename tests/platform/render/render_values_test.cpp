@@ -79,10 +79,19 @@ TEST(RenderValuesTest, PictureSizeFallsBackToOneByOne) {
 
 TEST(RenderValuesTest, AnSvgSaysItsSizeOrHasNone) {
     struct Case {
-        const char* root;
+        std::string root;
         std::optional<eng::Vec2> size;
     };
+    // Once past the regular expressions' stack: read, never recursed into.
+    const std::string digits(50000, '7');
     const Case cases[] = {
+        {"<svg width=\"" + digits + "\" height=\"80\">", std::nullopt},
+        {"<svg viewBox=\"0 0 " + digits + " 20\">", std::nullopt},
+        {"<svg viewBox=\"0 0 30 20\" data=\"" + digits + "\">", eng::Vec2(30, 20)},
+        {"<svg width='120' height='80'>", eng::Vec2(120, 80)},
+        {"<svg width=\"100000\" height=\"100000\">", eng::Vec2(100000, 100000)},
+        {"<svg width=\"100001\" height=\"8\">", std::nullopt},
+        {"<svg title=\"a > b\" width=\"12\" height=\"8\">", eng::Vec2(12, 8)},
         {"<svg width=\"120\" height=\"80px\">", eng::Vec2(120, 80)},
         {"<svg viewBox=\"0 0 300 200\">", eng::Vec2(300, 200)},
         {"<svg width=\"0\" height=\"80\" viewBox=\"0 0 30 20\">", eng::Vec2(30, 20)},
@@ -91,5 +100,5 @@ TEST(RenderValuesTest, AnSvgSaysItsSizeOrHasNone) {
         {"<svg>", std::nullopt},
         {"no picture at all", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(eng::svg_pixel_size(std::string(c.root) + "</svg>"), c.size) << c.root;
+    for (const Case& c : cases) EXPECT_EQ(eng::svg_pixel_size(c.root + "</svg>"), c.size) << c.root.substr(0, 80);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/asset_library.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/platform/scene_io/gadget.h"
 #include "tests/support/fixture.h"
@@ -144,6 +146,123 @@ TEST_F(RejectedScenesTest, HostileFilesAreRefusedBeforeTheyExhaustStackOrMemory)
         EXPECT_EQ(error.substr(0, c.where.size()), c.where) << c.scene << ": " << error.substr(0, 300);
         EXPECT_NE(error.find(c.what), std::string::npos) << c.scene << ": " << error.substr(0, 300);
     }
+}
+
+// A data folder of its own (scenes/ and assets/ side by side) with names
+// that leave it and files that are not plain files: pipes, a device, a
+// folder, a file past its limit. Pipes cannot be kept in the tree, so the
+// folder is made here.
+struct HostileData {
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("cocoa-names-" + std::to_string(::getpid()));
+    std::filesystem::path scenes = root / "scenes";
+    HostileData() {
+        namespace fs = std::filesystem;
+        log::set_echo(false);
+        for (const char* d : {"scenes/common", "assets/sprites/collections", "assets/sprites/folder.svg", "assets/sounds"})
+            fs::create_directories(root / d);
+        write("assets/sprites/ok.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\"/>");
+        write("assets/sprites/huge.svg", std::string((1 << 20) + 1, ' '));
+        write("assets/sprites/collections/good.json", R"({"sprites": {"a": "ok.svg"}})");
+        write("assets/sprites/collections/escaping.json", R"({"sprites": {"a": "ok.svg", "b": "../../../../dev/zero"}})");
+        write("scenes/common/ok.json", R"({"objects": [{"name": "Fragment"}]})");
+        for (const char* pipe : {"assets/sprites/pipe.svg", "assets/sounds/pipe.wav", "scenes/common/pipe.json"})
+            EXPECT_EQ(::mkfifo((root / pipe).c_str(), 0644), 0) << pipe;
+        fs::create_symlink("/dev/zero", root / "assets/sprites/zero.svg");
+    }
+    ~HostileData() { std::filesystem::remove_all(root); }
+    void write(const std::string& relative, const std::string& text) const {
+        std::ofstream(root / relative, std::ios::binary) << text;
+    }
+    // A scene whose one object has `body` on its third line.
+    void scene(const std::string& name, const std::string& body) const {
+        write("scenes/" + name + ".json", "{\"objects\": [\n  {\"name\": \"Thing\",\n   " + body + "}]}");
+    }
+};
+
+TEST(CheckScenes, NamesLeavingTheDataFolderAndFilesThatAreNotPlainFilesAreRefused) {
+    test::register_scene_test_types();
+    HostileData data;
+    struct Case {
+        std::string scene, body, what;
+    } cases[] = {
+        {"sprite_escaping", R"("sprite": {"sprite": "../../../../../../../../../../dev/zero"})",
+         "Thing.sprite.sprite: picture \"../../../../../../../../../../dev/zero\" climbs out of its folder"},
+        {"sprite_absolute", R"("sprite": {"sprite": "/etc/passwd"})",
+         "Thing.sprite.sprite: picture \"/etc/passwd\" is an absolute path"},
+        {"sprite_missing", R"("sprite": {"sprite": "nowhere.svg"})", "sprites/nowhere.svg: No such file or directory"},
+        {"sprite_pipe", R"("sprite": {"sprite": "pipe.svg"})", "sprites/pipe.svg: a pipe, not a regular file"},
+        {"sprite_device", R"("sprite": {"sprite": "zero.svg"})", "sprites/zero.svg: a device, not a regular file"},
+        {"sprite_folder", R"("sprite": {"sprite": "folder.svg"})", "sprites/folder.svg: a folder, not a file"},
+        {"sprite_huge", R"("sprite": {"sprite": "huge.svg"})", "sprites/huge.svg: larger than the 1048576 bytes"},
+        {"clip_escaping", R"("audio": {"clip": "../../../dev/zero"})",
+         "Thing.audio.clip: sound \"../../../dev/zero\" climbs out of its folder"},
+        {"clip_pipe", R"("audio": {"clip": "pipe.wav"})", "sounds/pipe.wav: a pipe, not a regular file"},
+        {"frame_escaping", R"("frame_animator": {"clips": [{"name": "a", "frames": ["ok.svg", "/dev/zero"]}]})",
+         "Thing.frame_animator.clips[0].frames[1]: picture \"/dev/zero\" is an absolute path"},
+        {"collection_escaping", R"("toolkit_sprite": {"collection": "../../../secret", "sprite": "a"})",
+         "sprite collection \"../../../secret\" climbs out of its folder"},
+        {"collection_listing_escaping", R"("toolkit_sprite": {"collection": "escaping", "sprite": "a"})",
+         "sprite collection \"escaping\" lists sprite \"b\" as picture \"../../../../dev/zero\", which climbs out"},
+        {"include_absolute", R"("children": [{"include": "/dev/zero"}])",
+         "fragment file cannot be read (the name is an absolute path) (include \"/dev/zero\")"},
+        {"include_escaping", R"("children": [{"include": "../../../../dev/zero"}])",
+         "(the name climbs out of its folder) (include \"../../../../dev/zero\")"},
+        {"include_pipe", R"("children": [{"include": "common/pipe.json"}])",
+         "scenes/common/pipe.json: a pipe, not a regular file) (include \"common/pipe.json\")"},
+    };
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        data.scene(c.scene, c.body);
+        names.push_back(c.scene);
+    }
+    data.scene("good", R"("sprite": {"sprite": "ok.svg"}, "audio": {"clip": ""},
+        "toolkit_sprite": {"collection": "good", "sprite": "a"}, "children": [{"include": "common/ok.json"}])");
+    names.push_back("good");
+    names.push_back("../outside");
+
+    std::ostringstream out;
+    EXPECT_EQ(check_scenes(data.scenes.string(), names, out), int(names.size()) - 1);
+    std::istringstream lines(out.str());
+    std::string line;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(std::getline(lines, line)) << c.scene;
+        EXPECT_TRUE(line.starts_with("scenes/" + c.scene + ".json:3: ")) << line;
+        EXPECT_NE(line.find(c.what), std::string::npos) << line;
+    }
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "ok good (2 objects)");
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "scene file scenes/../outside.json cannot be read (the name climbs out of its folder)");
+}
+
+// The game goes on where the check stops: the scene loads without what it
+// cannot have, and each fault is one log line with its file and line.
+TEST(CheckScenes, AtLoadEachAssetFaultIsOneLineAndTheSceneStillLoads) {
+    test::register_scene_test_types();
+    HostileData data;
+    data.write("scenes/several.json", R"({"objects": [
+        {"name": "A", "sprite": {"sprite": "../../../../../../dev/zero"}},
+        {"name": "B", "sprite": {"sprite": "pipe.svg"}, "audio": {"clip": "pipe.wav"}},
+        {"name": "C", "sprite": {"sprite": "pipe.svg"}}]})");
+    EngineConfig config;
+    config.assets_dir = (data.root / "assets").string();
+    Engine engine(config);
+    LogCapture log;
+    for (int load = 0; load < 2; ++load) {
+        Scene scene("several");
+        std::string error;
+        ASSERT_TRUE(load_scene_file(data.scenes.string(), "several", scene, error)) << error;
+        EXPECT_EQ(scene.object_count(), 3u);
+    }
+    EXPECT_TRUE(log.contains("scenes/several.json:2: A.sprite.sprite: picture \"../../../../../../dev/zero\""));
+    EXPECT_TRUE(log.contains("scenes/several.json:3: B.sprite.sprite: picture \"pipe.svg\" cannot be read"));
+    EXPECT_TRUE(log.contains("scenes/several.json:3: B.audio.clip: sound \"pipe.wav\" cannot be read"));
+    EXPECT_EQ(log.lines().size(), 3u) << "each asset once, over both loads";
+    // Nothing reads it later either, nor says so again.
+    EXPECT_FALSE(engine.assets().sprite_size("pipe.svg"));
+    EXPECT_LT(engine.assets().clip_length("pipe.wav"), 0);
+    EXPECT_EQ(log.lines().size(), 3u);
 }
 
 TEST_F(RejectedScenesTest, TheCheckBuildsTheBodyOfEveryCollider) {

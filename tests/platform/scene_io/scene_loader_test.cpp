@@ -99,7 +99,7 @@ TEST_F(SceneLoaderTest, AttachesComponentsInFileOrderWithTheirFields) {
     EXPECT_FALSE(g.targets[2]);
 
     auto& pod = at("Cocos/Pod2").get<SpriteRenderer>();
-    EXPECT_EQ(pod.sprite.name, "farming/pod.svg");
+    EXPECT_EQ(pod.sprite.name, "plucking/cocoa_pod.svg");
     EXPECT_EQ(pod.sorting_order, 3);
     EXPECT_EQ(pod.color, (Color{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}));
     EXPECT_EQ(at("Shovel").get<BoxCollider>().size, Vec3(1, 2, 0.2f));
@@ -131,7 +131,7 @@ TEST_F(SceneLoaderTest, IncludesBringFragmentsWithTheirOverridesMerged) {
     EXPECT_EQ(next.get<test::Gadget>().count, 5);
     EXPECT_EQ(next.get<test::Gadget>().label, "next");
     EXPECT_EQ(next.get<SpriteRenderer>().sorting_order, 9);
-    EXPECT_EQ(next.get<SpriteRenderer>().sprite.name, "common/next.svg");
+    EXPECT_EQ(next.get<SpriteRenderer>().sprite.name, "common/next_button.svg");
     EXPECT_EQ(types(next), (std::vector<std::string>{"sprite", "Gadget"}));
     EXPECT_EQ(names(next.children()), (std::vector<std::string>{"Arrow"}));
 

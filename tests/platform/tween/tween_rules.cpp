@@ -161,6 +161,7 @@ Step no_errors() {
             }};
 }
 Step stop() { return {"stop", [](Ctx& c) { eng::tween::stop(*c.obj); }}; }
+Step stop_moves() { return {"stop moves", [](Ctx& c) { eng::tween::stop(*c.obj, eng::TweenKind::Move); }}; }
 Step pause() { return {"pause", [](Ctx& c) { eng::tween::pause(*c.obj); }}; }
 Step resume() { return {"resume", [](Ctx& c) { eng::tween::resume(*c.obj); }}; }
 Step parent_active(bool on) { return {"parent active", [=](Ctx& c) { c.parent->set_active(on); }}; }
@@ -394,6 +395,9 @@ const std::vector<RuleCase>& rule_cases() {
          {move({{"x", 4}, {"time", 1}, {"easetype", kLinear}, {"oncomplete", "Done"}}),
           scale({{"x", 2}, {"time", 1}, {"easetype", kLinear}}), frames(30), stop(), tweening(false),
           tweens_in_scene(0), frames(30), x_is(2), scale_is(1.5f, 1, 1), calls({})}},
+        {"stop_of_one_kind_keeps_the_others", "8",
+         {move({{"x", 4}, {"time", 1}, {"easetype", kLinear}}), scale({{"x", 2}, {"time", 1}, {"easetype", kLinear}}),
+          frames(30), stop_moves(), tweens_on_obj(1), frames(30), x_is(2), scale_is(2, 1, 1), tweening(false)}},
         {"pause_and_resume", "8",
          {move({{"x", 4}, {"time", 1}, {"easetype", kLinear}}), frames(15), x_is(1), pause(), frames(30), x_is(1),
           tweening(true), resume(), frames(44), tweening(true), frames(1), x_exactly(4), tweening(false)}},

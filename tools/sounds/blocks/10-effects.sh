@@ -15,6 +15,14 @@ gen tap_t synth 0.012 sine 2200 fade q 0.001 0.012 0.01
 mix tap tap_p tap_t:0.25
 finish tap tap.wav -3 0.002 0.02
 
+# wiggle: the answer of something that does nothing yet when it is touched,
+# a small springy "boing" that wobbles up and settles, softer than a tap
+gen wig_a synth 0.3 sine 420/620 tremolo 16 55 fade q 0.004 0.3 0.22
+gen wig_b synth 0.3 sine 840/1240 tremolo 16 55 fade q 0.004 0.3 0.2
+mix wig_m wig_a wig_b:0.12
+fit wig_m wiggle 0.3
+finish wiggle wiggle.wav -9 0.004 0.08
+
 # shovel: a soft thud as the blade goes in, then a grainy scrape of soil
 gen shv_thud synth 0.22 sine 140/48 fade h 0.003 0.22 0.2
 gen shv_soil synth 0.48 brownnoise highpass 280 lowpass 2000 lowpass 2600 \

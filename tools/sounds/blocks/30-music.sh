@@ -73,5 +73,5 @@ LOOP=$(calc "$BARS * 4 * $BEAT")
 mix mus_all mus_mel:1.0 mus_bass:0.5 mus_chords:0.75
 fx mus_all mus_rev pad 0 1.5 reverb 30 50 60
 wrap mus_rev music "$LOOP"
-finish music music_loop.wav -10 0 0
+finish music music_loop.wav -8 0 0
 

@@ -20,9 +20,11 @@ struct BoxCase {
 TEST(TruckLoadDropBox, OnlyStrictlyInsideCounts) {
     const BoxCase cases[] = {
         {3, 0, true},          {3, -0.9f, true},        {2.2f, -1.1f, true},   // held over the bed, set on it
-        {2, 0, false},         {2.0001f, 0, true},      {4.2f, 0, false},      {4.1999f, 0, true},
-        {3, -1.2f, false},     {3, -1.1999f, true},     {3, 0.9f, false},      {3, 0.8999f, true},
-        {1.5f, -0.7f, false},  {3, -1.75f, false},      {3, 1, false},         // the cabin, the road, the sky
+        {3, -1.5f, true},      {3, -1.3f, true},        {2.96f, -1.22f, true}, // its middle, its settling place
+        {2.0f, -1.9f, true},   {4.05f, -1.1f, true},                           // the bed's corners as drawn
+        {1.95f, 0, false},     {1.9501f, 0, true},      {4.2f, 0, false},      {4.1999f, 0, true},
+        {3, -1.97f, false},    {3, -1.9699f, true},     {3, 0.9f, false},      {3, 0.8999f, true},
+        {1.5f, -0.7f, false},  {3, -2.2f, false},       {3, 1, false},         // the cabin, the road, the sky
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -78,6 +80,7 @@ TEST_F(TruckLoadDragTest, HeldTheLoadIsDrawnInBetweenAndReleasedItGoesBack) {
     drag->on_pointer_up();
     expect_orders(10, 12, 11);
     EXPECT_FALSE(hint->active_self());
+    advance(DraggableTool::kHomeSeconds);
     EXPECT_EQ(basket->local_position(), Vec3(-1, 0, 0));
     EXPECT_FALSE(DeliveryTruckObj::next);
 }

@@ -12,7 +12,7 @@
 #include "levels/heating/heating_seeds/drag_rotation.h"
 #include "levels/heating/heating_seeds/heating_seeds_drag.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
-#include "levels/heating/heating_seeds/sixty_hertz.h"
+#include "interaction/steps/sixty_hertz.h"
 #include "platform/core/log.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"

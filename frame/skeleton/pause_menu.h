@@ -1,0 +1,31 @@
+#pragma once
+// The pause panel every level and the final scene carry: the back key (or
+// the phone's back key) brings it up in front of the camera, and the game
+// behind it stands still, sound and all (a quiet cover: no game time, no
+// routines, tweens, physics or input reach the world). Continue, or the back
+// key again, takes it away and the game goes on exactly where it was; Home
+// loads the title.
+//
+// The component sits on the panel's root object, which stays active so that
+// it hears the back key; the panel itself ("PausePanel") shows only while
+// the game is paused, and the root covers the game meanwhile.
+#include "platform/core/component.h"
+#include "platform/message/registry.h"
+
+class PauseMenu : public eng::Component {
+public:
+    eng::ObjectRef panel;  // what shows while paused: the board and its buttons
+
+    static void describe(eng::Describer<PauseMenu>& d);
+
+    void update() override;
+
+    // The panel's buttons.
+    void OnContinue();
+    void OnHome();
+
+    bool paused() const;
+
+private:
+    void open();
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Text from outside (a play script, a scene file) shown on a terminal or in
+// the log: control bytes and bytes that are not UTF-8 are written as \xNN,
+// so a hostile file cannot move the cursor, recolour or clear the screen.
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+std::string printable(std::string_view text);
+
+}  // namespace eng
