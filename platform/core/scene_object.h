@@ -131,6 +131,8 @@ public:
 
     const Mat4& local_matrix() const;
     const Mat4& world_matrix() const;
+    // The world matrix's inverse, worked out when first read after a change.
+    const Mat4& world_inverse() const;
     // The object's x axis in world space (unit length).
     Vec3 right() const;
     // Counts changes of the world transform: a reader that kept the number
@@ -191,7 +193,6 @@ private:
     void set_position_below_parent(Vec3 world);
     void update_local() const;
     void update_world() const;
-    const Mat4& world_inverse() const;
 
     Scene* scene_;
     uint64_t id_;

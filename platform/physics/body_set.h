@@ -125,6 +125,9 @@ struct PhysicsWorld::Impl {
     bool regroup = true;               // registrations changed since the groups were made
     uint64_t hierarchy_seen = 0;       // the scene's hierarchy version then
     uint64_t live_seen = ~uint64_t(0);  // the scene's live version at the last step
+    uint64_t member_changes = 0;        // colliders that joined or left, counted
+    std::vector<Collider*> picking;     // live colliders in scene order, for picking
+    uint64_t picking_version = ~uint64_t(0), picking_members = 0;  // what it was made at
 
     std::vector<Group> groups;                   // in scene order of their owners
     std::vector<Collider*> members;              // the groups' colliders, group by group

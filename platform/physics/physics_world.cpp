@@ -188,12 +188,14 @@ void PhysicsWorld::add(Collider& c) {
     if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &c) != impl_->colliders.end()) return;
     impl_->colliders.push_back(&c);
     impl_->regroup = true;
+    ++impl_->member_changes;
 }
 
 void PhysicsWorld::remove(Collider& c) {
     Impl& w = *impl_;
     if (std::erase(w.colliders, &c) == 0) return;
     w.regroup = true;
+    ++w.member_changes;
     // Out at once: its shapes go now, and no trigger call finds it after this.
     for (auto& s : w.sets) {
         auto it = std::find_if(s->parts.begin(), s->parts.end(), [&](ColliderPart& p) { return p.collider == &c; });
@@ -243,8 +245,14 @@ void PhysicsWorld::hand_over(const Scene& mine, PhysicsWorld& next) {
     }
 }
 
-std::vector<Collider*> PhysicsWorld::live_colliders(Scene& scene) const {
-    return in_scene_order(scene, impl_->colliders);
+const std::vector<Collider*>& PhysicsWorld::live_colliders(Scene& scene) const {
+    Impl& w = *impl_;
+    if (w.picking_version != scene.live_version() || w.picking_members != w.member_changes) {
+        w.picking = in_scene_order(scene, w.colliders);
+        w.picking_version = scene.live_version();
+        w.picking_members = w.member_changes;
+    }
+    return w.picking;
 }
 
 }  // namespace eng

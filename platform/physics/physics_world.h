@@ -48,8 +48,10 @@ public:
     // Members whose objects have moved on from `mine` to the next scene join
     // that scene's world.
     void hand_over(const Scene& mine, PhysicsWorld& next);
-    // Registered box colliders that are live, in scene order (for picking).
-    std::vector<Collider*> live_colliders(Scene& scene) const;
+    // Registered colliders that are live, in scene order (for picking). The
+    // list is kept until the scene's live version moves or a member joins
+    // or leaves; read it before changing anything.
+    const std::vector<Collider*>& live_colliders(Scene& scene) const;
 
     struct Impl;
     Impl& impl() { return *impl_; }
