@@ -157,6 +157,10 @@ void PhysicsWorld::step(Scene& scene, float dt) {
         gravity_applied_ = gravity_;
         changed = true;
     }
+    if (continuous_ != continuous_applied_) {
+        w.world->SetContinuousPhysics(continuous_);
+        continuous_applied_ = continuous_;
+    }
     if (changed) wake_bodies(w);
     unstepped_change_ = unstepped_change_ || changed;
     if (steps > 0 && (unstepped_change_ || any_body_awake(w))) {
@@ -218,6 +222,7 @@ void PhysicsWorld::clear() {
     // A fresh world: whatever was registered goes with the scene's objects.
     impl_ = std::make_unique<Impl>();
     gravity_applied_ = Vec2(0, -9.81f);  // the new library world's
+    continuous_applied_ = true;
     unstepped_change_ = true;
 }
 
