@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/sound_levels.h"
+#include "platform/prefs/prefs.h"
 #include "tests/support/fixture.h"
 
 using namespace eng;
@@ -24,6 +26,39 @@ TEST_F(AudioSourceTest, AOneShotIsHeardWholeAcrossALoadTheSourcesOwnClipStopsWit
     EXPECT_EQ(device().playing("tap.wav"), 1) << "the press sound plays on";
     advance(0.2);  // tap.wav lasts 0.1 s
     EXPECT_EQ(device().playing("tap.wav"), 0);
+}
+
+TEST_F(AudioSourceTest, TheMusicPlaysInItsGroupAndEverythingElseInTheEffects) {
+    auto& music = make("BgSound").add<AudioSource>();
+    music.clip = {"music_loop.wav"};
+    music.loop = music.music = true;
+    music.play();
+    music.play_one_shot({"tap.wav"});
+    auto& pour = make("Pour").add<AudioSource>();
+    pour.clip = {"pour.wav"};
+    pour.play();
+    EXPECT_EQ(device().group_of("music_loop.wav"), SoundGroup::Music);
+    EXPECT_EQ(device().group_of("tap.wav"), SoundGroup::Effects) << "a one-shot is an effect";
+    EXPECT_EQ(device().group_of("pour.wav"), SoundGroup::Effects);
+}
+
+// The stored levels reach the device at once, and any device that replaces it.
+TEST_F(AudioSourceTest, TheStoredLevelsAreAppliedAtOnceAndToANewDevice) {
+    EXPECT_EQ(device().group_volume(SoundGroup::Music), 1) << "nothing stored: as made";
+    engine.prefs().set_int(sound_levels::kMusicKey, 0);
+    engine.prefs().set_int(sound_levels::kEffectsKey, 40);
+    frame();
+    EXPECT_EQ(device().group_volume(SoundGroup::Music), 0);
+    EXPECT_FLOAT_EQ(device().group_volume(SoundGroup::Effects), 0.4f);
+    engine.set_audio(std::make_unique<HeadlessAudio>());
+    EXPECT_EQ(device().group_volume(SoundGroup::Music), 0);
+    EXPECT_FLOAT_EQ(device().group_volume(SoundGroup::Effects), 0.4f);
+    // A file edited by hand is held to the range.
+    engine.prefs().set_int(sound_levels::kMusicKey, 250);
+    engine.prefs().set_int(sound_levels::kEffectsKey, -3);
+    frame();
+    EXPECT_EQ(device().group_volume(SoundGroup::Music), 1);
+    EXPECT_EQ(device().group_volume(SoundGroup::Effects), 0);
 }
 
 }  // namespace
