@@ -13,6 +13,7 @@
 #include "interaction/effects/fingers_on.h"
 #include "interaction/guide/guide_gesture.h"
 #include "interaction/steps/sixty_hertz.h"
+#include "interaction/steps/tap_rub.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/message/registry.h"
@@ -42,10 +43,12 @@ public:
 private:
     void stamp(eng::Vec3 at);
     void clear();
+    eng::Vec3 wipe_step(eng::SceneObject& cloth);
 
     FingersOn fingers_;
     std::vector<eng::Vec3> rubbing_;  // this frame's fingers on the sheet, world points
     SixtyHertz steps_;
     size_t next_finger_ = 0;          // stamps go round the rubbing fingers
     eng::Vec3 cloth_home_{0, 0, 0};   // where the cloth hangs
+    TapRub taps_;                     // assist mode: a tap rubs half a second
 };

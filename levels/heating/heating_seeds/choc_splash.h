@@ -13,6 +13,7 @@
 #include "interaction/effects/fingers_on.h"
 #include "interaction/guide/guide_gesture.h"
 #include "interaction/steps/sixty_hertz.h"
+#include "interaction/steps/tap_rub.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/message/registry.h"
@@ -38,10 +39,12 @@ private:
     void rubbed(eng::Vec2 where, int steps);
     void clear();
     void stop_rubbing();
+    eng::Vec2 world_point(eng::Vec2 screen) const;
 
     FingersOn fingers_;
     std::vector<eng::Vec2> last_;  // the fingers on it in the last frame, screen points
     bool rubbing_ = false;
     MotionTime moving_;
     SixtyHertz steps_;
+    TapRub taps_;  // assist mode: a tap rubs half a second
 };
