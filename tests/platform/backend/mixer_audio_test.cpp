@@ -116,6 +116,17 @@ TEST(MixerAudio, EachGroupIsHeardAtItsLevelAndZeroSilencesIt) {
     EXPECT_GT(low, 0) << "a quarter is still heard";
     EXPECT_LT(low, 0.6 * full) << "and quieter";
 
+    // The mute key silences everything, whatever the levels; unmuted, the
+    // levels are as they were.
+    mixer->set_muted(true);
+    from = rec.wait_past(quarter, kTenth);
+    size_t muted_all = rec.wait_past(from, 2 * kTenth);
+    EXPECT_EQ(rec.rms(from, muted_all), 0);
+    mixer->set_muted(false);
+    EXPECT_FLOAT_EQ(mixer->group_volume(eng::SoundGroup::Music), 0.25f);
+    from = rec.wait_past(muted_all, kTenth);
+    EXPECT_GT(rec.rms(from, rec.wait_past(from, 2 * kTenth)), 0);
+
     mixer.reset();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
