@@ -161,16 +161,17 @@ private:
     eng::Vec3 press_world_{0, 0, 0};  // the pointer world point at the press
     float wander_ = 0;                 // how far the pointer went from it since
     eng::Vec3 hand_scale_{1, 1, 1};    // the scale it had when it came into hand
+    bool swollen_ = false;             // drawn at kInHandScale of hand_scale_
+    eng::ObjectRef ring_;              // the place's ring while it shows
     void taps_pressed();
     void taps_dragged();
     // At the release: true when it was a tap that leaves the tool in hand.
     bool taps_released();
     void take_in_hand();
     void leave_hand();  // the ring and the claim go, the scale comes back
+    void show_place();
+    // The claim on the next press while in hand: true when it takes it.
     bool offered(eng::Vec2 screen);
     bool pressed_on_self(eng::Vec2 screen) const;
     eng::Routine fly(eng::Vec3 to);
-    void show_place(bool on);
-    bool swollen_ = false;  // drawn at kInHandScale of hand_scale_
-    eng::ObjectRef ring_;   // the place's ring while it shows
 };

@@ -54,8 +54,9 @@ void DraggableTool::taps_pressed() {
         taps_ = Taps::None;
         return;
     }
-    // Pressed again while in hand: the press is the tool's own from now on.
-    if (taps_ == Taps::InHand) input::get().stop_claiming(object());
+    // Pressed again while in hand: the press is the tool's own from now on,
+    // and it may become a drag that arrives, at the tool's own size.
+    if (taps_ == Taps::InHand) leave_hand();
     taps_ = Taps::Pressed;
     press_world_ = pointer_world_point();
     wander_ = 0;
@@ -86,7 +87,7 @@ void DraggableTool::take_in_hand() {
         swollen_ = true;
     }
     object().set_local_scale(hand_scale_ * Vec3(kInHandScale, kInHandScale, 1));
-    show_place(true);
+    show_place();
     input::get().claim_presses(object(), [this](Vec2 screen) { return offered(screen); });
 }
 
@@ -98,11 +99,7 @@ void DraggableTool::leave_hand() {
     swollen_ = false;
 }
 
-void DraggableTool::show_place(bool on) {
-    if (!on) {
-        if (SceneObject* ring = ring_.get()) ring->set_active(false);
-        return;
-    }
+void DraggableTool::show_place() {
     SceneObject* ring = try_find(kPlaceRing);
     std::optional<Vec3> to = guide_target();
     if (!ring || !to) return;

@@ -159,6 +159,19 @@ TEST_F(TapsTest, DraggingWorksAsEverWithAssistModeOn) {
     EXPECT_EQ(bag->hand_overs, 1);
 }
 
+TEST_F(TapsTest, InHandItCanStillBeDraggedToItsPlaceAndArrivesAtItsOwnSize) {
+    using T = InputEvent::Type;
+    const Vec3 size = o("SeedBag").local_scale();
+    tap(-2, 0);
+    EXPECT_NE(o("SeedBag").local_scale(), size) << "a little bigger in hand";
+    mouse(T::MouseDown, -2, 0);
+    EXPECT_EQ(o("SeedBag").local_scale(), size);
+    for (float x = -1.5f; x <= 1.5f; x += 0.5f) mouse(T::MouseMove, x, 0);
+    EXPECT_FALSE(o("SeedBag").active_self());
+    EXPECT_EQ(o("SeedBag").local_scale(), size);
+    EXPECT_EQ(bag->hand_overs, 1);
+}
+
 TEST_F(TapsTest, WithAssistModeOffATapIsAShortDragAndGoesHome) {
     engine.prefs().set_int(assist_mode::kKey, 0);
     tap(-2, 0);
