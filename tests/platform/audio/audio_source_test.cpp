@@ -1,6 +1,9 @@
 // What a scene load does to the sounds of the scene it replaces.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_levels.h"
 #include "platform/prefs/prefs.h"
@@ -59,6 +62,21 @@ TEST_F(AudioSourceTest, TheStoredLevelsAreAppliedAtOnceAndToANewDevice) {
     frame();
     EXPECT_EQ(device().group_volume(SoundGroup::Music), 1);
     EXPECT_EQ(device().group_volume(SoundGroup::Effects), 0);
+}
+
+// A later launch: the levels a grown-up stored hold from the engine's start,
+// before the first frame and the first sound.
+TEST(SoundLevels, TheStoredLevelsHoldFromTheNextLaunchsStart) {
+    auto dir = std::filesystem::temp_directory_path() / "cocoa-sound-levels";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << R"({"MusicVolume": 0, "EffectsVolume": 75})";
+    {
+        Engine engine(EngineConfig{.prefs_dir = dir.string()});
+        EXPECT_EQ(engine.audio().group_volume(SoundGroup::Music), 0);
+        EXPECT_FLOAT_EQ(engine.audio().group_volume(SoundGroup::Effects), 0.75f);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
