@@ -1,5 +1,7 @@
 #include "interaction/drag/draggable_tool.h"
 
+#include <utility>
+
 #include "frame/skeleton/celebration.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -58,7 +60,7 @@ void DraggableTool::start() {
 }
 
 void DraggableTool::on_pointer_down() {
-    if (!acts() || taps_ == Taps::Flying) return;
+    if (!acts() || taps_ == Taps::Flying || claimed_press_) return;
     taps_pressed();
     // Caught on its way home: it stays under the finger.
     tween::stop(object(), TweenKind::Move);
@@ -77,7 +79,7 @@ void DraggableTool::lift() {
 }
 
 void DraggableTool::on_pointer_drag() {
-    if (!acts() || taps_ == Taps::Flying) return;
+    if (!acts() || taps_ == Taps::Flying || claimed_press_) return;
     taps_dragged();
     step_to(pointer_world_point() + offset);
 }
@@ -107,6 +109,7 @@ void DraggableTool::arrive() {
 }
 
 void DraggableTool::on_pointer_up() {
+    if (std::exchange(claimed_press_, false)) return;  // the tap that sent it to its place
     if (!acts() || taps_ == Taps::Flying) return;
     if (taps_released()) return;  // a tap: it stays in hand
     let_go();

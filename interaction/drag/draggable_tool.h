@@ -163,6 +163,7 @@ private:
     eng::Vec3 hand_scale_{1, 1, 1};    // the scale it had when it came into hand
     bool swollen_ = false;             // drawn at kInHandScale of hand_scale_
     eng::ObjectRef ring_;              // the place's ring while it shows
+    bool claimed_press_ = false;       // the press it took as a tap on its place, until it lifts
     void taps_pressed();
     void taps_dragged();
     // At the release: true when it was a tap that leaves the tool in hand.

@@ -125,6 +125,8 @@ bool DraggableTool::offered(Vec2 screen) {
     if (!cam) return false;
     Vec3 tapped = cam->screen_to_world({screen.x, screen.y, screenPoint.z});
     if (std::optional<Vec3> to = tap_destination(tapped)) {
+        // Its pointer phases come to the tool; it is not dragged by them.
+        claimed_press_ = true;
         start_routine(fly(*to), "fly");
         return true;
     }

@@ -172,6 +172,34 @@ TEST_F(TapsTest, InHandItCanStillBeDraggedToItsPlaceAndArrivesAtItsOwnSize) {
     EXPECT_EQ(bag->hand_overs, 1);
 }
 
+// The colour machine's way: no place of its own, it goes where it is sent.
+struct Machine : TapTool {
+    static void describe(Describer<Machine>& d) { describe_tool(d); }
+    std::optional<Vec3> tap_destination(Vec3 tapped) const override { return tapped; }
+    bool stays_where_set() const override { return true; }
+    bool arrival_test() override { return false; }
+};
+
+TEST_F(TapsTest, AToolWithoutAPlaceWaitsWhereItWasSentAndAHeldFingerDoesNotDragIt) {
+    static bool registered = false;
+    if (!registered) Registry::instance().add<Machine>("TapsMachine"), registered = true;
+    o("SeedBag").destroy_component(*bag);
+    Machine& m = o("SeedBag").add<Machine>();
+    frame();
+    tap(-2, 0);
+    ASSERT_TRUE(m.in_hand_by_taps());
+    using T = InputEvent::Type;
+    mouse(T::MouseDown, 1, 1);  // held on after the flight, then moved
+    advance(DraggableTool::kFlightSeconds + 0.1);
+    EXPECT_EQ(o("SeedBag").position(), Vec3(1, 1, 0));
+    mouse(T::MouseMove, 3, -1);
+    mouse(T::MouseUp, 3, -1);
+    advance(DraggableTool::kHomeSeconds);
+    EXPECT_EQ(o("SeedBag").position(), Vec3(1, 1, 0)) << "set down there, not home";
+    EXPECT_EQ(order(o("SeedBag")), 5);
+    EXPECT_TRUE(pulsing("SeedBag"));
+}
+
 TEST_F(TapsTest, WithAssistModeOffATapIsAShortDragAndGoesHome) {
     engine.prefs().set_int(assist_mode::kKey, 0);
     tap(-2, 0);
