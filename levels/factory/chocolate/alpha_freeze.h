@@ -6,7 +6,8 @@
 // Factory2Obj.AfterFreeze starts. Nothing is stamped while the cloth is over
 // the freezer's plate (the finger detector says so). The cloth ("Finger")
 // goes with the first rubbing finger and is lifted back to where it hangs
-// when the last one lifts.
+// when the last one lifts. In assist mode a tap rubs half a second, the
+// cloth wiping on about where it landed (interaction/steps/tap_rub.h).
 #include <vector>
 
 #include "interaction/effects/finger_detect.h"
@@ -30,7 +31,7 @@ public:
     // Rubbing allowed. The finger detector writes it, so it owns it; the
     // frost sheet knows it under its own name too.
     static inline bool& ColOk = fingerDetect::ColOk;
-    bool fingerPress = false;  // a finger is down on the sheet
+    bool fingerPress = false;  // a finger is down on the sheet, or a tap's wipe goes on
 
     static void describe(eng::Describer<Alpha_Freeze>& d);
 

@@ -7,7 +7,8 @@
 // visible (a tenth, after 3.6 s of rubbing), or the first time it is rubbed
 // with nothing left; then the mixer rises and the stove is due again.
 // Sparkles ("RubSparkles", when the scene has them) follow the rubbing
-// finger.
+// finger. In assist mode a tap rubs half a second where it landed and a
+// finger held still rubs too (interaction/steps/tap_rub.h).
 #include <vector>
 
 #include "interaction/effects/fingers_on.h"

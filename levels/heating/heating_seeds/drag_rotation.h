@@ -5,7 +5,8 @@
 // steps end the task: 60 Hz steps of turning time (sixty_hertz.h), 1.5 s of
 // turning on any screen, however far the wheel went in them. The panel
 // closes and the level goes on. It serves the sugar pipe's wheel and the
-// milk wheel, told apart by HeatingSeedsObj::pipeBool and milkBool.
+// milk wheel, told apart by HeatingSeedsObj::pipeBool and milkBool. In
+// assist mode a tap that does not turn it turns it half a second forward.
 #include <functional>
 #include <vector>
 
