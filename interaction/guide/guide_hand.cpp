@@ -6,6 +6,7 @@
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/start_bar.h"
 #include "frame/skeleton/tap_button.h"
+#include "frame/state/assist_mode.h"
 #include "interaction/effects/highlights.h"
 #include "interaction/guide/guide_pose.h"
 #include "platform/core/scene.h"
@@ -53,6 +54,12 @@ enum Role : uint8_t {
     kBox = 32,       // a box collider, where a finger aims
     kKnown = 128,
 };
+
+// In assist mode every gesture is shown the way it is done then: by taps.
+GuideGesture as_shown(GuideGesture g) {
+    g.by_taps = assist_mode::on();
+    return g;
+}
 
 }  // namespace
 
@@ -194,7 +201,7 @@ void GuideHand::update() {
 
 void GuideHand::show(const Pick& p, float t) {
     lay_trail(p, t);
-    GuidePose pose = guide_pose::at(p.gesture, t);
+    GuidePose pose = guide_pose::at(as_shown(p.gesture), t);
     if (pose.alpha <= 0) {
         if (pointer) pointer->set_active(false);
         return;
@@ -213,12 +220,14 @@ void GuideHand::lay_trail(const Pick& p, float t) {
     if (!trail) return;
     constexpr float kGap = 0.09f;  // seconds between two dots
     const auto& dots = trail->children();
+    const GuideGesture g = as_shown(p.gesture);
     for (size_t k = 0; k < dots.size(); ++k) {
-        // Where the finger was a moment ago, if it was pressed and moving;
-        // the older the dot, the fainter.
+        // Where the finger was a moment ago, if it was pressed and moving
+        // (never by taps); the older the dot, the fainter.
         float then = t - float(k + 1) * kGap;
-        GuidePose was = guide_pose::at(p.gesture, then);
-        bool moving = p.gesture.kind != GestureKind::Tap && was.pressed && then > guide_pose::kFadeIn + guide_pose::kPress;
+        GuidePose was = guide_pose::at(g, then);
+        bool moving = g.kind != GestureKind::Tap && !g.by_taps && was.pressed &&
+                      then > guide_pose::kFadeIn + guide_pose::kPress;
         dots[k]->set_active(moving);
         if (!moving) continue;
         dots[k]->set_position({was.at.x, was.at.y, object().position().z});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/sound_levels.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -27,6 +28,7 @@ Engine::Engine(EngineConfig config)
     g_current = this;
     random::seed(config_.seed);
     ui::reset();
+    apply_sound_levels();
 }
 
 Engine::~Engine() {
@@ -44,6 +46,12 @@ Engine* Engine::try_current() { return g_current; }
 void Engine::set_audio(std::unique_ptr<AudioDevice> device) {
     audio_ = std::move(device);
     if (sound_paused_) audio_->set_paused(true);
+    apply_sound_levels();
+}
+
+void Engine::apply_sound_levels() {
+    levels_seen_ = prefs_->version();
+    sound_levels::apply(*prefs_, *audio_);
 }
 
 void Engine::frame(double dt, double real_dt) {
@@ -55,6 +63,8 @@ void Engine::frame(double dt, double real_dt) {
     back_taken_ = false;
     std::vector<SceneObject*> layers = cover_layers();
     if (layers.empty()) time_ += dt;
+    // A level the player set (or a preference a script wrote) is heard at once.
+    if (prefs_->version() != levels_seen_) apply_sound_levels();
     audio_->update(dt);
     if (Scene* s = scenes_.current()) {
         if (layers.empty())

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/skeleton/tap_button.h"
+#include "frame/state/assist_mode.h"
 #include "interaction/effects/highlights.h"
 #include "interaction/guide/guide_pose.h"
 #include "levels/field/farming/farming_drag.h"
 #include "levels/field/farming/farming_obj.h"
 #include "platform/physics/colliders.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
 #include "tests/support/stage.h"
 
@@ -54,6 +56,42 @@ TEST(GuidePose, EachGestureFadesInPressesMovesLiftsAndGoes) {
         EXPECT_NEAR(p.alpha, c.alpha, 1e-3f);
         EXPECT_EQ(p.pressed, c.pressed);
     }
+}
+
+// In assist mode a gesture is shown the way it is done then: by taps.
+TEST(GuidePose, ByTapsADragIsATapOnTheToolAndOneOnItsPlaceAndTheRestATap) {
+    GuideGesture drag{.kind = GestureKind::Drag, .from = {0, 0, 0}, .to = {4, 2, 0}, .by_taps = true};
+    GuideGesture turn{.kind = GestureKind::Turn, .from = {1, 1, 0}, .radius = 1, .by_taps = true};
+    GuideGesture rub{.kind = GestureKind::Rub, .from = {2, 0, 0}, .radius = 0.5f, .by_taps = true};
+    const float down = gp::kFadeIn + gp::kPress * 0.75f;         // the first press
+    const float carry = gp::kFadeIn + gp::kPress + gp::kTapPause;  // lifted, over to the place
+    struct Case {
+        const char* what;
+        GuideGesture g;
+        float t;
+        Vec3 at;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"a drag taps the tool", drag, down, {0, 0, 0}, true},
+        {"lifts", drag, carry - 0.05f, {0, 0, 0}, false},
+        {"goes over to the place lifted", drag, carry + gp::kHover / 2, {2, 1, 0}, false},
+        {"and taps it", drag, carry + gp::kHover + gp::kPress * 0.75f, {4, 2, 0}, true},
+        {"a turn is a tap on the wheel", turn, down, {1, 1, 0}, true},
+        {"not a circle", turn, gp::kFadeIn + gp::kPress + gp::kTapPause + 0.1f, {1, 1, 0}, true},
+        {"a rub is a tap on the surface", rub, down, {2, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuidePose p = gp::at(c.g, c.t);
+        EXPECT_NEAR(p.at.x, c.at.x, 0.02f);
+        EXPECT_NEAR(p.at.y, c.at.y, 0.02f);
+        EXPECT_EQ(p.alpha, 1);
+        EXPECT_EQ(p.pressed, c.pressed);
+    }
+    EXPECT_EQ(gp::at(drag, gp::duration(drag)).alpha, 0) << "then the hand has gone";
+    EXPECT_LE(gp::duration(drag), gp::duration(GestureKind::Drag));
+    EXPECT_EQ(gp::duration(turn), gp::duration(GestureKind::Tap));
 }
 
 // A level stage with the guide hand, a task chain whose shovel is dragged
@@ -118,6 +156,19 @@ TEST_F(GuideHandTest, AfterFiveUntouchedSecondsItShowsTheDragAndRepeatsUntilATou
     EXPECT_FALSE(shown());
     advance(0.3);
     EXPECT_TRUE(shown());
+}
+
+TEST_F(GuideHandTest, InAssistModeItShowsTheToolTappedAndThenItsPlace) {
+    engine.prefs().set_int(assist_mode::kKey, 1);
+    for (int i = 0; i < 600 && !shown(); ++i) frame();
+    ASSERT_TRUE(shown());
+    advance(gp::kFadeIn + gp::kPress * 0.75f);
+    EXPECT_NEAR(at().x, 3, 0.05f) << "a tap on the shovel";
+    advance(gp::kPress * 0.25f + gp::kTapPause + gp::kHover / 2);
+    EXPECT_NEAR(at().x, 0, 0.5f);  // half way, give or take a frame
+    EXPECT_EQ(pointer->local_scale().x, 1) << "over to the place lifted, not dragging";
+    advance(gp::kHover / 2);
+    EXPECT_NEAR(at().x, -3, 0.05f) << "then a tap on its place";
 }
 
 TEST_F(GuideHandTest, AfterTheGameStoodStillTheIdleTimeStartsAgain) {
