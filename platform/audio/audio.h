@@ -68,7 +68,7 @@ private:
 };
 
 // An audio source's own clip stops when the source is disabled or destroyed.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioClipRef clip;
     bool loop = false;

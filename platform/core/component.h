@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/object_ref.h"
 
@@ -26,6 +27,8 @@ public:
     // Type name as the registry knows it ("FarmingObj", "sprite", ...).
     const std::string& type_name() const;
     const TypeInfo* type() const { return type_; }
+    // The C++ type its registry entry makes (none for one made otherwise).
+    const std::type_info* made_as() const { return made_as_; }
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
@@ -68,6 +71,7 @@ private:
     friend class Scene;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    const std::type_info* made_as_ = nullptr;
     uint64_t id_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

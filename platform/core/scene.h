@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/object_view.h"
 #include "platform/core/scene_object.h"
 
 namespace eng {
@@ -37,14 +39,20 @@ public:
     SceneObject& copy(SceneObject& original, SceneObject* parent = nullptr);
 
     // First object with this name in scene order (active ones first); throws.
+    // Answers are kept until the live version moves (names are given when
+    // objects are made), so a name looked up every frame costs a walk of
+    // the scene only after a change.
     SceneObject& find(const std::string& name) const;
     SceneObject* try_find(const std::string& name) const;
     // "Cocos/Pod3" or "Cocos/#2": names and child indices from a named object.
     SceneObject* try_find_path(const std::string& path) const;
 
     const std::vector<SceneObject*>& roots() const { return roots_; }
-    // Every object, depth first, in scene order.
-    std::vector<SceneObject*> all_objects() const;
+    // Every object, depth first, in scene order, walked without building a
+    // list (object_view.h); object_list() copies it for a walk that changes
+    // the tree.
+    ObjectView all_objects() const { return ObjectView(roots_); }
+    std::vector<SceneObject*> object_list() const;
     size_t object_count() const { return objects_.size(); }
 
     RoutineScheduler& routines() { return *routines_; }
@@ -52,7 +60,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
 
     // The main camera: the first live camera component tagged "MainCamera",
-    // or else the first live camera.
+    // or else the first live camera. Looked up again only when the live
+    // version has moved (tags are given when objects are made).
     Camera* main_camera() const;
 
     // One frame of the scene, phases 3 to 9.
@@ -73,6 +82,11 @@ public:
     // handed to the next scene); systems that keep books per object compare
     // it with the number they last saw.
     uint64_t hierarchy_version() const { return hierarchy_version_; }
+    // Counts every change of what is live: an object made, switched on or
+    // off, given a parent or destroyed; a component attached, enabled or
+    // disabled or destroyed. A system that keeps lists of live things
+    // (the guide hand's) lists them again when the number moves.
+    uint64_t live_version() const { return live_version_; }
     // The object's position in scene order (depth first), for systems that
     // keep lists of their own in that order.
     uint32_t scene_order(const SceneObject& o);
@@ -125,6 +139,12 @@ private:
     bool order_stale_ = true;
     bool updaters_stale_ = true;
     uint64_t hierarchy_version_ = 0;
+    uint64_t live_version_ = 0;
+    uint64_t starts_seen_ = ~uint64_t(0);  // the live version of the last pass that started nothing new
+    mutable std::unordered_map<std::string, SceneObject*> found_;
+    mutable uint64_t found_version_ = ~uint64_t(0);
+    mutable Camera* main_camera_ = nullptr;
+    mutable uint64_t main_camera_version_ = ~uint64_t(0);
     std::vector<SceneObject*> destroy_objects_;
     std::vector<Component*> destroy_components_;
     std::unique_ptr<RoutineScheduler> routines_;

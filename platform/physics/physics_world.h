@@ -35,6 +35,10 @@ public:
 
     Vec2 gravity() const { return gravity_; }
     void set_gravity(Vec2 g) { gravity_ = g; }
+    // Continuous collision of moving bodies against still ones (on unless
+    // the scene's PhysicsSettings say otherwise).
+    bool continuous() const { return continuous_; }
+    void set_continuous(bool on) { continuous_ = on; }
     float fixed_step() const { return fixed_step_; }
 
     // Used by the collider and body components as they are switched on
@@ -48,8 +52,10 @@ public:
     // Members whose objects have moved on from `mine` to the next scene join
     // that scene's world.
     void hand_over(const Scene& mine, PhysicsWorld& next);
-    // Registered box colliders that are live, in scene order (for picking).
-    std::vector<Collider*> live_colliders(Scene& scene) const;
+    // Registered colliders that are live, in scene order (for picking). The
+    // list is kept until the scene's live version moves or a member joins
+    // or leaves; read it before changing anything.
+    const std::vector<Collider*>& live_colliders(Scene& scene) const;
 
     struct Impl;
     Impl& impl() { return *impl_; }
@@ -58,6 +64,8 @@ private:
     std::unique_ptr<Impl> impl_;
     Vec2 gravity_{0, -9.81f};
     Vec2 gravity_applied_{0, -9.81f};
+    bool continuous_ = true;
+    bool continuous_applied_ = true;
     float fixed_step_ = 1.0f / 50.0f;
     float accumulator_ = 0;
     // Something changed in the library since its last step: the next due

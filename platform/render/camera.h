@@ -8,7 +8,7 @@ namespace eng {
 // An orthographic camera looking along +z. Screen coordinates are the game's
 // logical pixels (reference width x height, origin bottom-left, y up); the
 // backends letterbox the window to this shape.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographic_size = 3.2f;  // half the view height in world units
     float aspect = 1.5f;             // view width / height

@@ -33,7 +33,7 @@ struct Particle {
 // rattle goes with the seeds), and a ground: a particle that falls that far
 // below where the emitter was at its birth has landed and is gone (seeds in
 // their hole, drops on the soil).
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     SpriteRef sprite;               // scene key "sprite" ("" draws a plain square)
     float duration = 1;             // seconds of one emission cycle

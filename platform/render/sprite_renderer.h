@@ -10,7 +10,7 @@ namespace eng {
 // sorting order, flip, and a drawn size that overrides the picture's own size
 // (bars that grow set it every frame). The pivot is the point of the picture
 // (0..1 from its bottom-left) that sits on the object's position.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpriteRef sprite;
     Color color{1, 1, 1, 1};

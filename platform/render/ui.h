@@ -46,7 +46,7 @@ public:
 // Click: pointer down and up both inside the rectangle. The scene can bind
 // a message ("target" object and "message" method name); code binds
 // callbacks with on_click.
-class UiButton : public Component {
+class UiButton final : public Component {
 public:
     Vec4 rect{0, 0, 160, 60};
     std::string label;

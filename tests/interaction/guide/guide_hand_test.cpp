@@ -206,6 +206,68 @@ TEST_F(GuideHandTest, WhatItShowsWhenSeveralThingsWait) {
     EXPECT_EQ(guide->choose()->target.get(), &other);
 }
 
+// The hand lists what may wait only when something changes in the scene:
+// every way of switching a thing on or off shows in its very next choice,
+// before any frame has passed.
+TEST_F(GuideHandTest, ItFollowsEveryKindOfChangeAtOnce) {
+    advance(5.1);
+    ASSERT_EQ(guide->choose()->target.get(), shovel);
+    auto& holder = make("Holder");
+    button->set_parent(&holder);
+    arm_button();
+    auto& rake = sprite("Rake", {1, -1, 0});
+    rake.add<BoxCollider>();
+    rake.add<FarmingDrag>();
+    sprite("PRake", {-1, -1, 0});
+    controller->Drag.push_back(ObjectRef(rake));
+    SceneObject* copy = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void(GuideHandTest&)> change;
+        std::function<SceneObject*(GuideHandTest&)> target;  // null: nothing waits
+    };
+    auto none = [](GuideHandTest&) -> SceneObject* { return nullptr; };
+    auto the_button = [](GuideHandTest& t) { return t.button; };
+    const Step steps[] = {
+        {"the chain steps on, nothing else changing", [](GuideHandTest& t) { t.controller->c = 1; },
+         [&](GuideHandTest&) { return &rake; }},
+        {"the chain's tools go", [&](GuideHandTest& t) {
+             t.shovel->destroy_component(t.shovel->get<FarmingDrag>());
+             rake.set_active(false);
+         },
+         the_button},
+        {"the tap button switched off", [](GuideHandTest& t) { t.button->get<TapButton>().set_enabled(false); }, none},
+        {"and on again", [](GuideHandTest& t) { t.button->get<TapButton>().set_enabled(true); }, the_button},
+        {"its highlight destroyed",
+         [](GuideHandTest& t) { t.button->destroy_component(t.button->get<selectEffect>()); }, none},
+        {"another attached", [](GuideHandTest& t) { t.button->add<ScaleBtnEffect>(); }, the_button},
+        {"its parent switched off", [&](GuideHandTest&) { holder.set_active(false); }, none},
+        {"moved out from under it", [](GuideHandTest& t) { t.button->set_parent(nullptr); }, the_button},
+        {"a copy made: the hand stays", [&](GuideHandTest& t) { copy = &t.scene().copy(*t.button); }, the_button},
+        {"the button destroyed", [](GuideHandTest& t) { t.button->destroy(); }, [&](GuideHandTest&) { return copy; }},
+        {"the copy's highlight disabled", [&](GuideHandTest&) { copy->get<ScaleBtnEffect>().set_enabled(false); },
+         none},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change(*this);
+        SceneObject* want = s.target(*this);
+        auto pick = guide->choose();
+        EXPECT_EQ(pick ? pick->target.get() : nullptr, want) << "at once";
+        frame();
+        pick = guide->choose();
+        EXPECT_EQ(pick ? pick->target.get() : nullptr, want) << "and after the frame";
+    }
+    // The finger aims at a tap target's collider, and at the object itself
+    // once the collider has gone.
+    copy->get<ScaleBtnEffect>().set_enabled(true);
+    copy->get<BoxCollider>().center = {0.5f, 0, 0};
+    EXPECT_NEAR(guide->choose()->gesture.from.x, (copy->world_matrix() * Vec4(0.5f, 0, 0, 1)).x, 1e-4f);
+    copy->destroy_component(copy->get<BoxCollider>());
+    frame();
+    EXPECT_NEAR(guide->choose()->gesture.from.x, copy->position().x, 1e-4f);
+}
+
 TEST_F(GuideHandTest, ItHidesWhileABarFillsOrNothingWaits) {
     struct Case {
         const char* what;
