@@ -5,12 +5,16 @@
 // software renderer (the slowest a phone can fall back to).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_types.h"
 #include "frame/skeleton/scene_chain.h"
 #include "levels/factory/chocolate/factory2_obj.h"
+#include "levels/factory/chocolate/sweet_blower.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/core/log.h"
@@ -83,6 +87,54 @@ void BM_ChocolateSweetsUpdate(benchmark::State& state) {
     state.counters["objects"] = double(f.scene().object_count());
 }
 BENCHMARK(BM_ChocolateSweetsUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same hall, 1,200 frames timed one by one after it has filled, for
+// the mean, the 99th percentile and what a sweet adds: with the pipes as
+// the level sets them (sweets 0), or with about `sweets` about (each pipe
+// keeps a quarter of them, and they lie about long enough for that many).
+void BM_ChocolateSweetsFrames(benchmark::State& state) {
+    Factory f;
+    const int wanted = int(state.range(0));
+    for (eng::SceneObject* pipe : f.find("Pipes_Colliders").children())
+        if (auto* b = pipe->try_get<SweetBlower>(); b && wanted > 0) {
+            b->most = std::max(1, wanted / 4);
+            b->lifetime = std::max(b->lifetime, float(wanted) / 4 * b->interval + 1);
+        }
+    f.blowers_on();
+    f.runner->advance(float(wanted) / 20);
+    std::vector<double> frames;
+    double sweets = 0;
+    for (auto _ : state) {
+        double total = 0;
+        for (int i = 0; i < 1200; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            f.runner->frame();
+            double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            total += s;
+            frames.push_back(s);
+            if (i % 100 == 0) sweets += f.sweets();
+        }
+        state.SetIterationTime(total / 1200);
+    }
+    std::sort(frames.begin(), frames.end());
+    sweets /= double(state.iterations()) * 12;
+    double mean = 0;
+    for (double s : frames) mean += s;
+    mean /= double(frames.size());
+    state.counters["sweets"] = sweets;
+    state.counters["mean_us"] = mean * 1e6;
+    state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
+}
+BENCHMARK(BM_ChocolateSweetsFrames)
+    ->ArgName("sweets")
+    ->Arg(0)
+    ->Arg(8)
+    ->Arg(40)
+    ->Arg(75)
+    ->Arg(150)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ChocolateSweetsDraw(benchmark::State& state) {
     Factory f;

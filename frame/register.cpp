@@ -12,6 +12,7 @@
 #include "frame/title/ads_consent.h"
 #include "frame/title/concent_and_policy.h"
 #include "frame/title/exit_dialog.h"
+#include "frame/title/grown_ups_corner.h"
 #include "frame/title/loading_sceen.h"
 #include "frame/title/logo.h"
 #include "frame/title/mainmenu.h"
@@ -30,6 +31,7 @@ void register_frame_types() {
     r.add<AdsConsent>("AdsConsent");
     r.add<ConcentAndPolicy>("ConcentAndPolicy");
     r.add<ExitDialog>("ExitDialog");
+    r.add<GrownUpsCorner>("GrownUpsCorner");
     r.add<MobAdsNetwork>("MobAdsNetwork");
     r.add<AdsCallingScript>("AdsCallingScript");
     r.add<AdmobMediation>("AdmobMediation");

@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/registry.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
@@ -28,6 +29,7 @@ void register_engine_types() {
     r.add<PolygonCollider2D>("polygon_collider_2d");
     r.add<Rigidbody>("rigidbody");
     r.add<Rigidbody2D>("rigidbody_2d");
+    r.add<PhysicsSettings>("physics_settings");
     r.add<UiButton>("ui_button");
     r.add<UiText>("ui_text");
     r.add<UiPanel>("ui_panel");

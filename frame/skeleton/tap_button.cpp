@@ -71,15 +71,16 @@ void TapButton::update() {
     // (even when the button was switched off and on meanwhile); otherwise a
     // new press is looked for while buttonDown is false.
     if (following() ? !away_ : buttonDown) return;
-    // A press counts where it went down, though it may have moved on since.
+    // A press counts where it went down, though it may have moved on since;
+    // one a claimer took (a tool held by taps) is not ours.
     Input& in = input::get();
     if (in.multi_touch_enabled)
         for (const Touch& t : in.touches())
-            if (t.down_this_frame && pressed_by(t.down_position)) {
+            if (t.down_this_frame && !in.press_claimed(t.finger_id) && pressed_by(t.down_position)) {
                 press_run_ = start_routine(press(t.finger_id), "press");
                 return;
             }
-    if (in.mouse_down_this_frame() && pressed_by(in.mouse_down_position()))
+    if (in.mouse_down_this_frame() && !in.press_claimed(-1) && pressed_by(in.mouse_down_position()))
         press_run_ = start_routine(press(-1), "press");
 }
 

@@ -19,7 +19,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
 
-class TapButton : public eng::Component {
+class TapButton final : public eng::Component {
 public:
     using Event = std::vector<std::function<void(TapButton&)>>;
 

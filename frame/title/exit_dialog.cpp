@@ -27,7 +27,7 @@ void ExitDialog::update() {
     slide_to(*this, {0, 0, 0});
     GameManager::Instance().b_ExitDialogEnable = true;
     exitcheck = false;
-    menu_buttons::switch_taps({"Play", "RateUs", "privacybtn"}, false);
+    menu_buttons::switch_taps({"Play", "RateUs", "privacybtn", "GrownUpsBtn"}, false);
 }
 
 // The platform ends the loop after this frame; preferences are already on
@@ -37,6 +37,6 @@ void ExitDialog::BtnYes() { Engine::current().platform().quit(); }
 void ExitDialog::BtnNo() {
     GameManager::Instance().b_ExitDialogEnable = false;
     slide_to(*this, {10, 0, 0});
-    menu_buttons::switch_taps({"Play", "RateUs", "privacybtn"}, true);
+    menu_buttons::switch_taps({"Play", "RateUs", "privacybtn", "GrownUpsBtn"}, true);
     exitcheck = true;
 }

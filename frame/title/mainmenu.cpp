@@ -66,12 +66,12 @@ void mainmenu::OnRateUs() {
 
 void mainmenu::privacyBtn() {
     privacyBtnCheck->set_active(true);
-    menu_buttons::switch_taps({"privacybtn", "Play", "RateUs"}, false);
+    menu_buttons::switch_taps({"privacybtn", "Play", "RateUs", "GrownUpsBtn"}, false);
     ExitDialog::exitcheck = false;
 }
 
 void mainmenu::okBtn() {
     privacyBtnCheck->set_active(false);
-    menu_buttons::switch_taps({"privacybtn", "Play", "RateUs"}, true);
+    menu_buttons::switch_taps({"privacybtn", "Play", "RateUs", "GrownUpsBtn"}, true);
     ExitDialog::exitcheck = true;
 }

@@ -1,5 +1,7 @@
 #include "interaction/drag/draggable_tool.h"
 
+#include <utility>
+
 #include "frame/skeleton/celebration.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
@@ -28,9 +30,11 @@ std::optional<Vec3> DraggableTool::guide_target() const {
 }
 
 std::optional<GuideGesture> DraggableTool::guide_gesture() const {
-    if (!acts() || !is_live()) return std::nullopt;
+    if (!acts() || !is_live() || taps_ == Taps::Flying) return std::nullopt;
     std::optional<Vec3> to = guide_target();
     if (!to) return std::nullopt;
+    // In hand by taps: what is left is a tap on its place.
+    if (taps_ == Taps::InHand) return GuideGesture{.kind = GestureKind::Tap, .from = *to};
     return GuideGesture{.kind = GestureKind::Drag, .from = object().position(), .to = *to};
 }
 
@@ -56,7 +60,8 @@ void DraggableTool::start() {
 }
 
 void DraggableTool::on_pointer_down() {
-    if (!acts()) return;
+    if (!acts() || taps_ == Taps::Flying || claimed_press_) return;
+    taps_pressed();
     // Caught on its way home: it stays under the finger.
     tween::stop(object(), TweenKind::Move);
     offset = object().position() - pointer_world_point();
@@ -74,10 +79,17 @@ void DraggableTool::lift() {
 }
 
 void DraggableTool::on_pointer_drag() {
-    if (!acts()) return;
-    follow(pointer_world_point() + offset);
-    if (arrival_test()) arrive();
+    if (!acts() || taps_ == Taps::Flying || claimed_press_) return;
+    taps_dragged();
+    step_to(pointer_world_point() + offset);
+}
+
+bool DraggableTool::step_to(Vec3 p) {
+    follow(p);
+    bool arrived = arrival_test();
+    if (arrived) arrive();
     raise(ActionMoveEvent);
+    return arrived;
 }
 
 void DraggableTool::follow(Vec3 p) { object().set_position({p.x, p.y, 0}); }
@@ -97,7 +109,13 @@ void DraggableTool::arrive() {
 }
 
 void DraggableTool::on_pointer_up() {
-    if (!acts()) return;
+    if (std::exchange(claimed_press_, false)) return;  // the tap that sent it to its place
+    if (!acts() || taps_ == Taps::Flying) return;
+    if (taps_released()) return;  // a tap: it stays in hand
+    let_go();
+}
+
+void DraggableTool::let_go() {
     Engine::current().platform().cursor_visible = true;
     put_back();
     tween::resume(object());

@@ -16,6 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
 
 class DraggableTool : public eng::Component, public Guided {
@@ -50,6 +51,8 @@ public:
     void on_pointer_down() override;  // pick up
     void on_pointer_drag() override;  // one drag step
     void on_pointer_up() override;    // release
+    void on_disable() override;       // a tool in hand by taps lets go
+    void on_destroy() override;
 
     // The marker's alpha while its tool waits: a faint ghost.
     static constexpr float kGhostAlpha = 0.35f;
@@ -63,6 +66,21 @@ public:
     // name every time it is needed; a variant may have none.
     virtual bool has_marker() const { return true; }
     virtual std::string marker_name() const;
+
+    // ---- Assist mode (assist_mode.h): every drag as two taps. A tap (a
+    // press and release that hardly moved) picks the tool up as a press
+    // does, and it stays in hand, a little bigger, with a ring ("TapPlace",
+    // when the scene has one) on its place. The next tap on the place sends
+    // it there in a short flight, which arrives as a drag there would; a
+    // tap on the tool keeps it in hand; a tap anywhere else sends it home
+    // and goes on to whatever it landed on (another tool is picked up, a
+    // button is pressed). Dragging works as it always does.
+    static constexpr float kTapSlop = 0.35f;       // world units a tap may wander
+    static constexpr float kPlaceReach = 0.8f;     // a tap this near the place, each way, is on it
+    static constexpr float kFlightSeconds = 0.35f;
+    static constexpr float kInHandScale = 1.12f;
+    bool in_hand_by_taps() const { return taps_ == Taps::InHand; }
+    bool flying_by_taps() const { return taps_ == Taps::Flying; }
 
 protected:
     // ---- What a variant fills in. The defaults are the farming tool's.
@@ -108,6 +126,14 @@ protected:
     virtual void put_back();
     virtual void release_extras() {}
 
+    // Assist mode: where a tap at this world point sends the tool in hand:
+    // its place (guide_target()) when the tap is within kPlaceReach of it or
+    // on its marker's picture; none elsewhere (it goes home).
+    virtual std::optional<eng::Vec3> tap_destination(eng::Vec3 tapped) const;
+    // A tool without an arrival of its own stays where its flight set it
+    // down; any other that did not arrive goes home.
+    virtual bool stays_where_set() const { return false; }
+
     // ---- Helpers for variants.
     eng::Vec3 pointer_world_point() const;
     eng::SceneObject& marker() const;
@@ -118,4 +144,31 @@ protected:
     // the tool where it is.
     void go_home();
     static void raise(const Event& e);
+
+private:
+    // The release: the cursor, put_back(), the tweens, the event.
+    void let_go();
+    // The drag step for the dragged point p; true when the tool arrived.
+    bool step_to(eng::Vec3 p);
+
+    // ---- Assist mode (draggable_tool_taps.cpp).
+    enum class Taps : uint8_t { None, Pressed, InHand, Flying };
+    Taps taps_ = Taps::None;
+    eng::Vec3 press_world_{0, 0, 0};  // the pointer world point at the press
+    float wander_ = 0;                 // how far the pointer went from it since
+    eng::Vec3 hand_scale_{1, 1, 1};    // the scale it had when it came into hand
+    bool swollen_ = false;             // drawn at kInHandScale of hand_scale_
+    eng::ObjectRef ring_;              // the place's ring while it shows
+    bool claimed_press_ = false;       // the press it took as a tap on its place, until it lifts
+    void taps_pressed();
+    void taps_dragged();
+    // At the release: true when it was a tap that leaves the tool in hand.
+    bool taps_released();
+    void take_in_hand();
+    void leave_hand();  // the ring and the claim go, the scale comes back
+    void show_place();
+    // The claim on the next press while in hand: true when it takes it.
+    bool offered(eng::Vec2 screen);
+    bool pressed_on_self(eng::Vec2 screen) const;
+    eng::Routine fly(eng::Vec3 to);
 };

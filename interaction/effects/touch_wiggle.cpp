@@ -183,11 +183,12 @@ void TouchWiggle::apply(float amount) {
 }
 
 void TouchWiggle::update() {
-    // This frame's presses; a touch and the mouse it also moves answer once.
+    // This frame's presses (not one a claimer took); a touch and the mouse
+    // it also moves answer once.
     Input& in = input::get();
-    bool pressed = in.mouse_down_this_frame() && taker(in.mouse_position()) == this;
+    bool pressed = in.mouse_down_this_frame() && !in.press_claimed(-1) && taker(in.mouse_position()) == this;
     for (const Touch& t : in.touches())
-        pressed = pressed || (t.phase == TouchPhase::Began && taker(t.position) == this);
+        pressed = pressed || (t.phase == TouchPhase::Began && !in.press_claimed(t.finger_id) && taker(t.position) == this);
     if (pressed) answer();
     if (!wiggling()) return;
     // A tween that takes over the motion owns the object from now on.

@@ -16,6 +16,9 @@ struct GuideGesture {
     eng::Vec3 from{0, 0, 0};  // world point where the finger goes down
     eng::Vec3 to{0, 0, 0};    // Drag: the world point it is carried to
     float radius = 0.5f;      // Turn and Rub: the size of the circle or scribble
+    // Shown the assist mode's way, with taps only: a tap on the tool, then
+    // one on its place; a tap on the wheel or the surface.
+    bool by_taps = false;
 };
 
 class Guided {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "frame/skeleton/level_controller.h"
 #include "frame/skeleton/start_bar.h"
 #include "frame/skeleton/tap_button.h"
+#include "frame/state/assist_mode.h"
 #include "interaction/effects/highlights.h"
 #include "interaction/guide/guide_pose.h"
 #include "platform/core/scene.h"
@@ -38,71 +38,127 @@ bool touching() {
 }
 
 // The point a finger aims at on this object: its box collider's centre.
-Vec3 aim(const SceneObject& o) {
-    if (auto* box = o.try_get<BoxCollider>()) return Vec3(o.world_matrix() * Vec4(box->center, 1));
+Vec3 aim(const SceneObject& o, const BoxCollider* box) {
+    if (box) return Vec3(o.world_matrix() * Vec4(box->center, 1));
     return o.position();
 }
+Vec3 aim(const SceneObject& o) { return aim(o, o.try_get<BoxCollider>()); }
 
-bool highlighted(const SceneObject& o) {
-    for (Component* c : o.components())
-        if ((dynamic_cast<selectEffect*>(c) || dynamic_cast<ScaleBtnEffect*>(c) || dynamic_cast<ButtonEffect*>(c)) &&
-            c->is_live())
-            return true;
-    return false;
-}
+// A component's roles, as role_of tells them.
+enum Role : uint8_t {
+    kGuided = 1,
+    kChain = 2,
+    kBar = 4,
+    kTap = 8,        // a tap button
+    kHighlight = 16, // selectEffect, ScaleBtnEffect or ButtonEffect
+    kBox = 32,       // a box collider, where a finger aims
+    kKnown = 128,
+};
 
-std::optional<GuideGesture> answer_of(const SceneObject& o) {
-    for (Component* c : o.components())
-        if (auto* g = dynamic_cast<Guided*>(c); g && c->is_live())
-            if (auto gesture = g->guide_gesture()) return gesture;
-    return std::nullopt;
-}
-
-// The Next button, once it has slid into view and stands still.
-std::optional<GuideGesture> next_button(const Scene& scene) {
-    SceneObject* next = scene.try_find("NextBtn");
-    auto* button = next ? next->try_get<TapButton>() : nullptr;
-    if (!button || !button->is_live() || tween::is_tweening(*next)) return std::nullopt;
-    Camera* cam = scene.main_camera();
-    if (!cam) return std::nullopt;
-    Vec3 at = aim(*next), eye = cam->object().position();
-    if (std::fabs(at.x - eye.x) > cam->view_width() / 2 || std::fabs(at.y - eye.y) > cam->view_height() / 2)
-        return std::nullopt;
-    return GuideGesture{.kind = GestureKind::Tap, .from = at};
+// In assist mode every gesture is shown the way it is done then: by taps.
+GuideGesture as_shown(GuideGesture g) {
+    g.by_taps = assist_mode::on();
+    return g;
 }
 
 }  // namespace
 
+const GuideHand::Watched& GuideHand::watched() const {
+    const Scene& scene = object().scene();
+    if (watched_.scene != &scene || watched_.version != scene.live_version()) list_watched();
+    return watched_;
+}
+
+uint8_t GuideHand::role_of(const Component& c) const {
+    uint8_t& r = roles_[&typeid(c)];
+    if (!r) {
+        r = kKnown;
+        if (dynamic_cast<const Guided*>(&c)) r |= kGuided;
+        if (dynamic_cast<const TaskChain*>(&c)) r |= kChain;
+        if (dynamic_cast<const StartBar*>(&c)) r |= kBar;
+        if (dynamic_cast<const TapButton*>(&c)) r |= kTap;
+        if (dynamic_cast<const selectEffect*>(&c) || dynamic_cast<const ScaleBtnEffect*>(&c) ||
+            dynamic_cast<const ButtonEffect*>(&c))
+            r |= kHighlight;
+        if (dynamic_cast<const BoxCollider*>(&c)) r |= kBox;
+    }
+    return r & ~kKnown;
+}
+
+void GuideHand::list_watched() const {
+    Watched& w = watched_;
+    const Scene& scene = object().scene();
+    w.scene = &scene;
+    w.version = scene.live_version();
+    w.candidates.clear();
+    w.guided.clear();
+    w.chains.clear();
+    w.bars.clear();
+    for (SceneObject* o : scene.all_objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        const size_t first = w.guided.size();
+        const TapButton* button = nullptr;  // its first, as try_get finds it
+        const BoxCollider* box = nullptr;
+        bool lit = false;
+        for (Component* c : o->components()) {
+            const uint8_t roles = role_of(*c);
+            if (!roles) continue;
+            if ((roles & kTap) && !button) button = dynamic_cast<const TapButton*>(c);
+            if ((roles & kBox) && !box) box = dynamic_cast<const BoxCollider*>(c);
+            if (!c->is_live()) continue;
+            lit = lit || (roles & kHighlight);
+            if (roles & kGuided) w.guided.push_back(dynamic_cast<const Guided*>(c));
+            if (roles & kChain) w.chains.push_back(dynamic_cast<const TaskChain*>(c));
+            if (roles & kBar) w.bars.push_back(dynamic_cast<const StartBar*>(c));
+        }
+        const bool tap = button && button->is_live() && lit;
+        if (tap || w.guided.size() > first) w.candidates.push_back({o, first, w.guided.size(), tap, box});
+    }
+    w.next = scene.try_find("NextBtn");
+    w.next_tap = w.next ? w.next->try_get<TapButton>() : nullptr;
+}
+
+// The first of the object's Guided components that waits now.
+std::optional<GuideGesture> GuideHand::answer(const Watched::Candidate& c) const {
+    for (size_t i = c.first; i < c.last; ++i)
+        if (auto gesture = watched_.guided[i]->guide_gesture()) return gesture;
+    return std::nullopt;
+}
+
 bool GuideHand::waiting_for_a_bar() const {
-    for (SceneObject* o : object().scene().all_objects())
-        for (Component* c : o->components())
-            if (auto* bar = dynamic_cast<const StartBar*>(c); bar && bar->isOk && c->is_live()) return true;
+    for (const StartBar* bar : watched().bars)
+        if (bar->isOk) return true;
     return false;
 }
 
 std::optional<GuideHand::Pick> GuideHand::choose() const {
-    Scene& scene = object().scene();
-    std::vector<Pick> waiting;
-    for (SceneObject* o : scene.all_objects()) {
-        if (!o->active_in_hierarchy()) continue;
-        for (Component* c : o->components()) {
-            // 1. The task chain's entry whose turn it is.
-            if (auto* chain = dynamic_cast<TaskChain*>(c); chain && c->is_live())
-                if (SceneObject* entry = chain->active_entry(); entry && entry->active_in_hierarchy())
-                    if (auto g = answer_of(*entry)) return Pick{ObjectRef(entry), *g};
-        }
-        if (auto g = answer_of(*o)) {
-            waiting.push_back({ObjectRef(o), *g});
-        } else if (auto* b = o->try_get<TapButton>(); b && b->is_live() && highlighted(*o)) {
-            waiting.push_back({ObjectRef(o), GuideGesture{.kind = GestureKind::Tap, .from = aim(*o)}});
-        }
+    const Watched& w = watched();
+    // 1. The task chain's entry whose turn it is.
+    for (const TaskChain* chain : w.chains)
+        if (SceneObject* entry = chain->active_entry(); entry && entry->active_in_hierarchy())
+            for (const Watched::Candidate& c : w.candidates)
+                if (c.object == entry)
+                    if (auto g = answer(c)) return Pick{ObjectRef(entry), *g};
+    // 2. What it showed last, while that still waits; else the first that waits.
+    std::optional<Pick> first;
+    auto waits = [&](SceneObject* o, const GuideGesture& g) {
+        if (!first) first = Pick{ObjectRef(o), g};
+        return current_.target && o == current_.target.get();
+    };
+    for (const Watched::Candidate& c : w.candidates) {
+        std::optional<GuideGesture> g = answer(c);
+        if (!g && c.tap) g = GuideGesture{.kind = GestureKind::Tap, .from = aim(*c.object, c.box)};
+        if (g && waits(c.object, *g)) return Pick{ObjectRef(c.object), *g};
     }
-    if (auto g = next_button(scene)) waiting.push_back({ObjectRef(scene.try_find("NextBtn")), *g});
-    if (waiting.empty()) return std::nullopt;
-    // 2. What it showed last, while that still waits.
-    for (const Pick& p : waiting)
-        if (current_.target && p.target.get() == current_.target.get()) return p;
-    return waiting.front();
+    // The Next button, once it has slid into view and stands still.
+    if (w.next_tap && w.next_tap->is_live() && !tween::is_tweening(*w.next))
+        if (Camera* cam = object().scene().main_camera()) {
+            Vec3 at = aim(*w.next), eye = cam->object().position();
+            if (std::fabs(at.x - eye.x) <= cam->view_width() / 2 && std::fabs(at.y - eye.y) <= cam->view_height() / 2)
+                if (GuideGesture g{.kind = GestureKind::Tap, .from = at}; waits(w.next, g))
+                    return Pick{ObjectRef(w.next), g};
+        }
+    return first;
 }
 
 void GuideHand::update() {
@@ -145,7 +201,7 @@ void GuideHand::update() {
 
 void GuideHand::show(const Pick& p, float t) {
     lay_trail(p, t);
-    GuidePose pose = guide_pose::at(p.gesture, t);
+    GuidePose pose = guide_pose::at(as_shown(p.gesture), t);
     if (pose.alpha <= 0) {
         if (pointer) pointer->set_active(false);
         return;
@@ -164,12 +220,14 @@ void GuideHand::lay_trail(const Pick& p, float t) {
     if (!trail) return;
     constexpr float kGap = 0.09f;  // seconds between two dots
     const auto& dots = trail->children();
+    const GuideGesture g = as_shown(p.gesture);
     for (size_t k = 0; k < dots.size(); ++k) {
-        // Where the finger was a moment ago, if it was pressed and moving;
-        // the older the dot, the fainter.
+        // Where the finger was a moment ago, if it was pressed and moving
+        // (never by taps); the older the dot, the fainter.
         float then = t - float(k + 1) * kGap;
-        GuidePose was = guide_pose::at(p.gesture, then);
-        bool moving = p.gesture.kind != GestureKind::Tap && was.pressed && then > guide_pose::kFadeIn + guide_pose::kPress;
+        GuidePose was = guide_pose::at(g, then);
+        bool moving = g.kind != GestureKind::Tap && !g.by_taps && was.pressed &&
+                      then > guide_pose::kFadeIn + guide_pose::kPress;
         dots[k]->set_active(moving);
         if (!moving) continue;
         dots[k]->set_position({was.at.x, was.at.y, object().position().z});

@@ -21,12 +21,30 @@
 // child (a routine is animating); the idle time counts only while
 // something waits, and starts again after the game stood still (a cover
 // over it, the app away).
+//
+// Which things could wait (live Guided components, task chains, armed tap
+// buttons, start bars, the Next button) is listed again only when the
+// scene's live version moves (an object made, switched on or off, moved or
+// destroyed; a component attached, enabled, disabled or destroyed). Each
+// frame the hand only asks those few whether they wait now, so a busy
+// scene of thousands of objects costs it nothing more.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "interaction/guide/guide_gesture.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+
+struct StartBar;
+class TaskChain;
+class TapButton;
+namespace eng {
+class BoxCollider;
+}
 
 class GuideHand : public eng::Component {
 public:
@@ -49,10 +67,40 @@ public:
     std::optional<Pick> choose() const;
 
 private:
+    // What could wait for the child, in scene order. The pointers hold only
+    // while the scene's live version stands: nothing is freed without
+    // moving it, and the list is made again before it is read.
+    struct Watched {
+        const eng::Scene* scene = nullptr;
+        uint64_t version = 0;
+        struct Candidate {
+            eng::SceneObject* object;
+            size_t first, last;  // its live Guided components, in `guided`
+            bool tap;            // an enabled tap button with a live highlight
+            const eng::BoxCollider* box;  // where a finger aims on it
+        };
+        std::vector<Candidate> candidates;  // active objects that may wait
+        std::vector<const Guided*> guided;
+        std::vector<const TaskChain*> chains;
+        std::vector<const StartBar*> bars;
+        eng::SceneObject* next = nullptr;  // the Next button
+        const TapButton* next_tap = nullptr;
+    };
+    const Watched& watched() const;
+    void list_watched() const;
+    // What a component is to the hand (Guided, a task chain, a tap button,
+    // ...), worked out once for each type it meets: a cast costs more than
+    // all the rest of a listing.
+    uint8_t role_of(const eng::Component& c) const;
+    mutable std::unordered_map<const std::type_info*, uint8_t> roles_;
+    std::optional<GuideGesture> answer(const Watched::Candidate& c) const;
+
     void hide();
     void show(const Pick& p, float t);
     void lay_trail(const Pick& p, float t);
     bool waiting_for_a_bar() const;
+
+    mutable Watched watched_;
 
     float idle_ = 0;     // seconds untouched while something waits
     bool showing_ = false;

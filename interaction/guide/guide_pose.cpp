@@ -42,11 +42,62 @@ float motion_time(GestureKind kind) {
     }
 }
 
+// By taps, a turn or a rub is a tap on the thing.
+GuideGesture as_tap(const GuideGesture& g) {
+    GuideGesture tap = g;
+    tap.kind = GestureKind::Tap;
+    tap.by_taps = false;
+    return tap;
+}
+
+// By taps, a drag is a tap on the tool, the hand lifted over to the place,
+// and a tap there.
+float taps_drag_duration() { return kFadeIn + kPress + kTapPause + kHover + kPress + kFadeOut; }
+
+GuidePose taps_drag_at(const GuideGesture& g, float t) {
+    GuidePose p;
+    if (t < 0 || t >= taps_drag_duration()) return p;  // gone
+    p.alpha = 1;
+    if (t < kFadeIn) {
+        float u = t / kFadeIn;
+        p.at = g.from + kApproach * (1 - ease(u));
+        p.alpha = u;
+        return p;
+    }
+    t -= kFadeIn;
+    if (t < kPress + kTapPause) {
+        p.at = g.from;
+        p.pressed = t >= kPress / 2 && t < kPress;
+        return p;
+    }
+    t -= kPress + kTapPause;
+    if (t < kHover) {
+        p.at = g.from + (g.to - g.from) * ease(t / kHover);
+        return p;
+    }
+    t -= kHover;
+    p.at = g.to;
+    if (t < kPress) {
+        p.pressed = t >= kPress / 2;
+        return p;
+    }
+    t -= kPress;
+    p.alpha = 1 - t / kFadeOut;
+    return p;
+}
+
 }  // namespace
 
 float duration(GestureKind kind) { return kFadeIn + kPress + motion_time(kind) + kPress + kFadeOut; }
 
+float duration(const GuideGesture& g) {
+    if (!g.by_taps) return duration(g.kind);
+    return g.kind == GestureKind::Drag ? taps_drag_duration() : duration(GestureKind::Tap);
+}
+
 GuidePose at(const GuideGesture& g, float t) {
+    if (g.by_taps && g.kind == GestureKind::Drag) return taps_drag_at(g, t);
+    if (g.by_taps) return at(as_tap(g), t);
     GuidePose p;
     const float move = motion_time(g.kind);
     const Vec3 down = motion(g, 0), end = motion(g, 1);

@@ -19,10 +19,12 @@ constexpr float kFadeOut = 0.3f;
 constexpr float kTapPause = 0.2f;   // between the two presses of a tap
 constexpr float kMotion = 1.3f;     // a drag's carry
 constexpr float kCircle = 1.6f;     // a turn's circle, a rub's scribble
+constexpr float kHover = 0.9f;      // by taps: from the tool to its place, lifted
 constexpr float kPressedScale = 0.85f;
 
-// Seconds one showing of this gesture lasts.
+// Seconds one showing of this gesture lasts (shown by taps, no longer).
 float duration(GestureKind kind);
+float duration(const GuideGesture& g);
 // Where the hand is `t` seconds into a showing; past its duration it is gone.
 GuidePose at(const GuideGesture& g, float t);
 

@@ -1,16 +1,22 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
+
 #include "platform/assets/asset_library.h"
 #include "platform/core/services.h"
 
 namespace eng {
 
-int HeadlessAudio::play(const std::string& clip, float, bool loop) {
+void AudioDevice::set_group_volume(SoundGroup group, float level) {
+    group_volume_[int(group)] = std::clamp(level, 0.0f, 1.0f);
+}
+
+int HeadlessAudio::play(const std::string& clip, float, bool loop, SoundGroup group) {
     double len = services().assets->clip_length(clip);
     if (len < 0) return -1;  // missing clip: already logged by the library
     history.push_back(clip);
     int id = next_++;
-    voices_[id] = Voice{clip, loop ? -1.0 : len};
+    voices_[id] = Voice{clip, loop ? -1.0 : len, group};
     return id;
 }
 
@@ -24,6 +30,12 @@ int HeadlessAudio::playing(const std::string& clip) const {
     int n = 0;
     for (const auto& [id, v] : voices_) n += v.clip == clip;
     return n;
+}
+
+std::optional<SoundGroup> HeadlessAudio::group_of(const std::string& clip) const {
+    for (const auto& [id, v] : voices_)
+        if (v.clip == clip) return v.group;
+    return std::nullopt;
 }
 
 void HeadlessAudio::update(double dt) {
@@ -45,6 +57,7 @@ void AudioSource::describe(Describer<AudioSource>& d) {
     d.field("loop", &AudioSource::loop);
     d.field("volume", &AudioSource::volume, range::unit);
     d.field("play_on_awake", &AudioSource::play_on_awake);
+    d.field("music", &AudioSource::music);
     d.dump([](const AudioSource& a, Json& j) { j["playing"] = a.is_playing(); });
 }
 
@@ -61,7 +74,7 @@ void AudioSource::play() {
     if (voice_ >= 0) dev.stop(voice_);
     voice_ = -1;
     if (clip.empty()) return;
-    voice_ = dev.play(clip.name, volume, loop);
+    voice_ = dev.play(clip.name, volume, loop, music ? SoundGroup::Music : SoundGroup::Effects);
 }
 
 void AudioSource::stop() {
@@ -73,7 +86,8 @@ bool AudioSource::is_playing() const { return voice_ >= 0 && services().audio->i
 
 void AudioSource::play_one_shot(const AudioClipRef& c, float volume_scale) {
     if (c.empty()) return;
-    services().audio->play(c.name, volume * volume_scale, false);
+    // A one-shot is an effect, whatever its source's own clip is.
+    services().audio->play(c.name, volume * volume_scale, false, SoundGroup::Effects);
 }
 
 }  // namespace eng

@@ -2,9 +2,11 @@
 // Sound: an audio device (the mixer, or the headless stand-in that only keeps
 // time) and the audio source component that plays clips on it.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/sound_group.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
@@ -13,8 +15,8 @@ namespace eng {
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
-    // Starts a clip; returns a voice id, or -1 when it cannot play.
-    virtual int play(const std::string& clip, float volume, bool loop) = 0;
+    // Starts a clip of a group; returns a voice id, or -1 when it cannot play.
+    virtual int play(const std::string& clip, float volume, bool loop, SoundGroup group) = 0;
     virtual void stop(int voice) = 0;
     virtual bool is_playing(int voice) const = 0;
     virtual void set_volume(int voice, float volume) = 0;
@@ -24,6 +26,14 @@ public:
     virtual bool muted() const = 0;
     // Called once a frame with the game time that passed.
     virtual void update(double /*dt*/) {}
+
+    // A group's level, 0 (silent) to 1 (as the game made it), for every
+    // voice of the group, playing or to come. Muting leaves it as it is.
+    virtual void set_group_volume(SoundGroup group, float level);
+    float group_volume(SoundGroup group) const { return group_volume_[int(group)]; }
+
+protected:
+    float group_volume_[kSoundGroups] = {1, 1};
 };
 
 // Keeps time only: a voice plays for its clip's length (from the WAV
@@ -31,7 +41,7 @@ public:
 // in `history` for tests.
 class HeadlessAudio : public AudioDevice {
 public:
-    int play(const std::string& clip, float volume, bool loop) override;
+    int play(const std::string& clip, float volume, bool loop, SoundGroup group) override;
     void stop(int voice) override;
     bool is_playing(int voice) const override;
     void set_volume(int voice, float volume) override;
@@ -41,6 +51,8 @@ public:
     void update(double dt) override;
     // How many voices play this clip now.
     int playing(const std::string& clip) const;
+    // The group a playing clip was started in (its first voice's).
+    std::optional<SoundGroup> group_of(const std::string& clip) const;
 
     std::vector<std::string> history;
 
@@ -48,6 +60,7 @@ private:
     struct Voice {
         std::string clip;
         double left;  // seconds; < 0 loops forever
+        SoundGroup group;
     };
     std::map<int, Voice> voices_;
     int next_ = 1;
@@ -55,12 +68,13 @@ private:
 };
 
 // An audio source's own clip stops when the source is disabled or destroyed.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioClipRef clip;
     bool loop = false;
     float volume = 1;
     bool play_on_awake = false;
+    bool music = false;  // its own clip is in the music's group, else the effects' group
 
     static void describe(Describer<AudioSource>& d);
     void awake() override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/object_ref.h"
 
@@ -30,6 +31,8 @@ public:
     const std::string& type_name() const;
     /// Its registry entry: fields, methods by name; null for a type never registered.
     const TypeInfo* type() const { return type_; }
+    // The C++ type its registry entry makes (none for one made otherwise).
+    const std::type_info* made_as() const { return made_as_; }
 
     /// Switched on (it may still sit on an inactive object).
     bool enabled() const { return enabled_; }
@@ -90,6 +93,7 @@ private:
     friend class Scene;
     SceneObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    const std::type_info* made_as_ = nullptr;
     uint64_t id_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -89,6 +89,8 @@ struct MethodInfo {
 /// Everything the registry knows of one component type (or record).
 struct TypeInfo {
     std::string name;
+    // The C++ type it was registered for (none for a type made otherwise).
+    const std::type_info* cpp_type = nullptr;
     std::function<std::unique_ptr<Component>()> make;
     // The type has a per-frame step of its own (overrides update); the
     // engine's update pass visits only components of such types.
@@ -301,6 +303,7 @@ public:
     TypeInfo& add(const std::string& name) {
         auto& info = types_[name];
         info.name = name;
+        info.cpp_type = &typeid(T);
         info.make = [] { return std::make_unique<T>(); };
         info.updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         info.fields.clear();

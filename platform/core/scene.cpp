@@ -47,6 +47,7 @@ SceneObject& Scene::create(const std::string& name, SceneObject* parent) {
     SceneObject& ref = *obj;
     objects_.push_back(std::move(obj));
     order_stale_ = true;
+    ++live_version_;
     if (parent) {
         ref.parent_ = parent;
         parent->children_.push_back(&ref);
@@ -61,7 +62,7 @@ void Scene::collect(SceneObject& o, std::vector<SceneObject*>& out) const {
     for (SceneObject* c : o.children_) collect(*c, out);
 }
 
-std::vector<SceneObject*> Scene::all_objects() const {
+std::vector<SceneObject*> Scene::object_list() const {
     std::vector<SceneObject*> out;
     out.reserve(objects_.size());
     for (SceneObject* r : roots_) collect(*r, out);
@@ -69,6 +70,12 @@ std::vector<SceneObject*> Scene::all_objects() const {
 }
 
 SceneObject* Scene::try_find(const std::string& name) const {
+    if (found_version_ != live_version_) {
+        found_.clear();
+        found_version_ = live_version_;
+    }
+    auto [it, added] = found_.try_emplace(name, nullptr);
+    if (!added) return it->second;
     SceneObject* active = nullptr;
     SceneObject* inactive = nullptr;
     visit_all([&](SceneObject& o) {
@@ -77,7 +84,7 @@ SceneObject* Scene::try_find(const std::string& name) const {
         if (!inactive) inactive = &o;
         return false;
     });
-    return active ? active : inactive;
+    return it->second = active ? active : inactive;
 }
 
 SceneObject& Scene::find(const std::string& name) const {
@@ -121,6 +128,7 @@ bool has_step(const Component& c) { return !c.type() || c.type()->updates; }
 void Scene::on_hierarchy_changed() {
     order_stale_ = updaters_stale_ = true;
     ++hierarchy_version_;
+    ++live_version_;
 }
 
 uint32_t Scene::scene_order(const SceneObject& o) {
@@ -141,6 +149,7 @@ void Scene::refresh_order() {
 }
 
 void Scene::on_component_added(Component& c) {
+    ++live_version_;
     pending_start_.push_back(&c);
     if (has_step(c)) updaters_stale_ = true;
     if (loading_) return;  // activate_new_objects wakes it in file order
@@ -173,13 +182,15 @@ void Scene::disable_now(Component& c) {
 }
 
 void Scene::activate_new_objects() {
-    for (SceneObject* o : all_objects()) {
+    // Waking may create objects; they wake as they are made.
+    for (SceneObject* o : object_list()) {
         if (!o->active_in_hierarchy()) continue;
         for (Component* c : o->components()) enable_now(*c);
     }
 }
 
 void Scene::on_object_activation_changed(SceneObject& o, bool was_active) {
+    ++live_version_;
     bool now = o.active_in_hierarchy();
     if (now == was_active || loading_) return;
     std::vector<SceneObject*> tree;
@@ -200,6 +211,7 @@ void Scene::on_object_activation_changed(SceneObject& o, bool was_active) {
 }
 
 void Scene::on_component_enabled_changed(Component& c, bool was_live) {
+    ++live_version_;
     bool now = c.is_live();
     if (now == was_live) return;
     if (now) {
@@ -219,6 +231,11 @@ bool within(const SceneObject& o, const Layers& layers) {
 
 void Scene::run_starts(const Layers* only) {
     if (pending_start_.empty()) return;
+    // What is left waits for its object or itself to be switched on: while
+    // nothing has changed since a pass in which nothing changed either,
+    // none of it can start.
+    if (!only && starts_seen_ == live_version_) return;
+    const uint64_t version = live_version_;
     std::vector<Component*> batch;
     batch.swap(pending_start_);
     for (Component* c : batch) {
@@ -231,6 +248,7 @@ void Scene::run_starts(const Layers* only) {
         c->started_ = true;
         guarded(c, "start", [&] { c->start(); });
     }
+    if (!only && live_version_ == version) starts_seen_ = version;
 }
 
 void Scene::run_updates(const Layers* only) {
@@ -250,6 +268,7 @@ void Scene::run_updates(const Layers* only) {
 
 void Scene::mark_destroyed(SceneObject& o) {
     if (o.destroy_pending_ || o.destroyed_) return;
+    ++live_version_;
     std::vector<SceneObject*> tree;
     collect(o, tree);
     for (SceneObject* t : tree) t->destroy_pending_ = true;
@@ -258,6 +277,7 @@ void Scene::mark_destroyed(SceneObject& o) {
 
 void Scene::mark_destroyed(Component& c) {
     if (c.destroy_pending_ || c.destroyed_) return;
+    ++live_version_;
     c.destroy_pending_ = true;
     destroy_components_.push_back(&c);
 }
@@ -270,6 +290,7 @@ void Scene::flush_destroyed() {
             SceneObject& o = c->object();
             if (o.destroyed_) continue;
             retire(*c);
+            ++live_version_;
             if (has_step(*c)) updaters_stale_ = true;
             auto& list = o.components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });

@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/object_view.h"
 #include "platform/core/scene_object.h"
 
 namespace eng {
@@ -43,6 +45,9 @@ public:
     /// A copy of the object and everything under it, references inside it pointing at the copies.
     SceneObject& copy(SceneObject& original, SceneObject* parent = nullptr);
 
+    // Answers are kept until the live version moves (names are given when
+    // objects are made), so a name looked up every frame costs a walk of
+    // the scene only after a change.
     /// First object with this name in scene order (active ones first); throws.
     SceneObject& find(const std::string& name) const;
     /// The same, or null.
@@ -52,8 +57,12 @@ public:
 
     /// The objects without a parent, in scene order.
     const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Walked without building a list (object_view.h); object_list() copies
+    // it for a walk that changes the tree.
     /// Every object, depth first, in scene order.
-    std::vector<SceneObject*> all_objects() const;
+    ObjectView all_objects() const { return ObjectView(roots_); }
+    /// The same as a list of its own.
+    std::vector<SceneObject*> object_list() const;
     /// How many objects it holds, destroyed ones not yet swept included.
     size_t object_count() const { return objects_.size(); }
 
@@ -65,7 +74,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
 
     // The first live camera component tagged "MainCamera", or else the
-    // first live camera.
+    // first live camera. Looked up again only when the live version has
+    // moved (tags are given when objects are made).
     /// The camera the game draws and picks through; null when none is live.
     Camera* main_camera() const;
 
@@ -89,6 +99,11 @@ public:
     // it with the number they last saw.
     /// A number that changes whenever the tree does.
     uint64_t hierarchy_version() const { return hierarchy_version_; }
+    // Counts every change of what is live: an object made, switched on or
+    // off, given a parent or destroyed; a component attached, enabled or
+    // disabled or destroyed. A system that keeps lists of live things
+    // (the guide hand's) lists them again when the number moves.
+    uint64_t live_version() const { return live_version_; }
     // The object's position in scene order (depth first), for systems that
     // keep lists of their own in that order.
     /// The object's depth-first position in the scene.
@@ -152,6 +167,12 @@ private:
     bool order_stale_ = true;
     bool updaters_stale_ = true;
     uint64_t hierarchy_version_ = 0;
+    uint64_t live_version_ = 0;
+    uint64_t starts_seen_ = ~uint64_t(0);  // the live version of the last pass that started nothing new
+    mutable std::unordered_map<std::string, SceneObject*> found_;
+    mutable uint64_t found_version_ = ~uint64_t(0);
+    mutable Camera* main_camera_ = nullptr;
+    mutable uint64_t main_camera_version_ = ~uint64_t(0);
     std::vector<SceneObject*> destroy_objects_;
     std::vector<Component*> destroy_components_;
     std::unique_ptr<RoutineScheduler> routines_;

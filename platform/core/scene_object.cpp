@@ -82,6 +82,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
     Component& ref = *c;
     c->object_ = this;
     c->type_ = type;
+    c->made_as_ = type ? type->cpp_type : nullptr;
     c->id_ = scene_->next_id();
     components_.push_back(std::move(c));
     scene_->on_component_added(ref);
@@ -104,13 +105,6 @@ Component* SceneObject::try_get(const std::string& type_name) const {
 Component& SceneObject::get(const std::string& type_name) const {
     if (Component* c = try_get(type_name)) return *c;
     throw SceneError("object \"" + path() + "\" has no " + type_name + " component");
-}
-
-std::vector<Component*> SceneObject::components() const {
-    std::vector<Component*> out;
-    for (auto& c : components_)
-        if (!c->destroyed()) out.push_back(c.get());
-    return out;
 }
 
 void SceneObject::missing_component(const char* mangled) const {

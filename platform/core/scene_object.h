@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -12,6 +13,44 @@
 namespace eng {
 
 class Scene;
+
+// An object's components that are not destroyed, in the order they were
+// attached, walked in place without building a list. The walk covers the
+// components the object had when it began: one attached on the way (by a
+// component the walk calls) waits for the next walk, and none leaves the
+// object's list before the end of the frame.
+class ComponentView {
+public:
+    using List = std::vector<std::unique_ptr<Component>>;
+    struct End {};
+    class Iterator {
+    public:
+        Iterator(const List& list, size_t end) : list_(&list), end_(end) { skip(); }
+        Component* operator*() const { return (*list_)[at_].get(); }
+        Iterator& operator++() {
+            ++at_;
+            skip();
+            return *this;
+        }
+        bool operator==(End) const { return at_ >= end_; }
+
+    private:
+        void skip() {
+            while (at_ < end_ && (*list_)[at_]->destroyed()) ++at_;
+        }
+        const List* list_;
+        size_t end_;
+        size_t at_ = 0;
+    };
+
+    explicit ComponentView(const List& list) : list_(list) {}
+    Iterator begin() const { return Iterator(list_, list_.size()); }
+    End end() const { return {}; }
+    bool empty() const { return begin() == end(); }
+
+private:
+    const List& list_;
+};
 
 // One object of a scene: name, tag, active flag, transform and components.
 // Rotation is kept as the Euler angles it was given (degrees, z applied
@@ -108,6 +147,9 @@ public:
     const Mat4& local_matrix() const;
     /// Local to world coordinates.
     const Mat4& world_matrix() const;
+    // Worked out when first read after a change.
+    /// The world matrix's inverse.
+    const Mat4& world_inverse() const;
     /// The object's x axis in world space (unit length).
     Vec3 right() const;
     // Counts changes of the world transform: a reader that kept the number
@@ -144,8 +186,8 @@ public:
     Component* try_get(const std::string& type_name) const;
     /// The same; throws SceneError when it has none.
     Component& get(const std::string& type_name) const;
-    /// Every component not yet destroyed, in attach order.
-    std::vector<Component*> components() const;
+    /// Every component not yet destroyed, in attach order, walked without a list of its own.
+    ComponentView components() const { return ComponentView(components_); }
     /// Every one that is a T, in attach order.
     template <class T>
     std::vector<T*> components_of() const;
@@ -181,7 +223,6 @@ private:
     void set_position_below_parent(Vec3 world);
     void update_local() const;
     void update_world() const;
-    const Mat4& world_inverse() const;
 
     Scene* scene_;
     uint64_t id_;
@@ -207,9 +248,18 @@ T& SceneObject::add() {
 
 template <class T>
 T* SceneObject::try_get() const {
-    for (auto& c : components_)
-        if (!c->destroyed())
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    for (auto& c : components_) {
+        if (c->destroyed()) continue;
+        // A final type is told by the type it was made as, without the cost
+        // of a cast (which compares type names) on every other component.
+        if constexpr (std::is_final_v<T>) {
+            if (const std::type_info* t = c->made_as()) {
+                if (t == &typeid(T)) return static_cast<T*>(c.get());
+                continue;
+            }
+        }
+        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    }
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/assets/asset_library.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/sound_levels.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -29,6 +30,7 @@ Engine::Engine(EngineConfig config)
     previous_services_ = install_services(&services_);
     random::seed(config_.seed);
     ui::reset();
+    apply_sound_levels();
 }
 
 Engine::~Engine() {
@@ -48,6 +50,12 @@ void Engine::set_audio(std::unique_ptr<AudioDevice> device) {
     audio_ = std::move(device);
     services_.audio = audio_.get();
     if (sound_paused_) audio_->set_paused(true);
+    apply_sound_levels();
+}
+
+void Engine::apply_sound_levels() {
+    levels_seen_ = prefs_->version();
+    sound_levels::apply(*prefs_, *audio_);
 }
 
 void Engine::frame(double dt, double real_dt) {
@@ -59,6 +67,8 @@ void Engine::frame(double dt, double real_dt) {
     back_taken_ = false;
     std::vector<SceneObject*> layers = cover_layers();
     if (layers.empty()) time_ += dt;
+    // A level the player set (or a preference a script wrote) is heard at once.
+    if (prefs_->version() != levels_seen_) apply_sound_levels();
     audio_->update(dt);
     if (Scene* s = scenes_.current()) {
         if (layers.empty())

@@ -105,6 +105,8 @@ private:
     // The active covering layers; drops covers whose layer is gone.
     std::vector<SceneObject*> cover_layers();
     void apply_sound_pause();
+    // The stored music and effects levels, to the sound device.
+    void apply_sound_levels();
 
     EngineConfig config_;
     SceneManager scenes_;
@@ -119,6 +121,7 @@ private:
     uint64_t frame_ = 0;
     std::vector<Cover> covers_;
     bool sound_paused_ = false;
+    uint64_t levels_seen_ = 0;  // the preferences' version the sound levels were applied at
     bool back_taken_ = false;  // this frame's back key has found its taker
     Services services_;  // what the subsystems reach of this engine
     Engine* previous_ = nullptr;

@@ -26,18 +26,22 @@ void Scene::hand_over_systems(Scene& next) { physics_->hand_over(*this, next.phy
 void Scene::clear_systems() { physics_->clear(); }
 
 Camera* Scene::main_camera() const {
+    if (main_camera_version_ == live_version_) return main_camera_;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     visit_all([&](SceneObject& o) {
         if (!o.active_in_hierarchy()) return false;
-        for (Camera* c : o.components_of<Camera>()) {
-            if (!c->enabled()) continue;
-            if (o.tag == "MainCamera") return (tagged = c) != nullptr;
-            if (!first) first = c;
+        for (Component* c : o.components()) {
+            auto* cam = dynamic_cast<Camera*>(c);
+            if (!cam || !cam->enabled()) continue;
+            if (o.tag == "MainCamera") return (tagged = cam) != nullptr;
+            if (!first) first = cam;
         }
         return false;
     });
-    return tagged ? tagged : first;
+    main_camera_ = tagged ? tagged : first;
+    main_camera_version_ = live_version_;
+    return main_camera_;
 }
 
 void Scene::frame(float dt) {

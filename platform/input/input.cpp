@@ -41,10 +41,36 @@ void Input::reset() {
     target_ = {};
     target_finger_ = -1;
     ui_finger_ = -1;
+    claimer_ = {};
+    claim_ = {};
+    claimed_ = false;
+}
+
+void Input::claim_presses(const SceneObject& owner, PressClaim take) {
+    claimer_ = ObjectRef(const_cast<SceneObject*>(&owner));
+    claim_ = std::move(take);
+}
+
+void Input::stop_claiming(const SceneObject& owner) {
+    if (claimer_.get() != &owner) return;
+    claimer_ = {};
+    claim_ = {};
+}
+
+SceneObject* Input::offer(Vec2 press, int finger) {
+    SceneObject* owner = claimer_.get();
+    if (!owner || !claim_ || !owner->active_in_hierarchy()) return nullptr;
+    PressClaim take = claim_;  // the claim may end itself
+    bool taken = false;
+    guarded(owner, "press claim", [&] { taken = take(press); });
+    if (!taken) return nullptr;
+    claimed_ = true;
+    claimed_finger_ = finger;
+    return owner;
 }
 
 void Input::begin_frame() {
-    mouse_down_ = mouse_up_ = back_ = false;
+    mouse_down_ = mouse_up_ = back_ = claimed_ = false;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -165,7 +191,8 @@ void Input::run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* on
             return;
         }
         if (only) return;                                  // the world is covered
-        SceneObject* hit = pick(scene, press);
+        SceneObject* hit = offer(press, finger);
+        if (!hit) hit = pick(scene, press);
         target_ = ObjectRef(hit);
         target_is_touch_ = finger >= 0;
         target_finger_ = finger;

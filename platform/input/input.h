@@ -4,6 +4,7 @@
 // push events; the engine turns them into state at the start of each frame
 // and then runs the pointer phases on colliders.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -83,6 +84,18 @@ public:
     /// Every point held down now.
     void held_points(std::vector<Vec2>& out) const;
 
+    // --- a claimer of presses: while one is set, each new press on the
+    // world (not on a screen button, not under a cover) is offered to it
+    // first, with the screen point it went down at. A press it takes goes
+    // to the claimer's object whatever lies there (its pointer down, then
+    // its drags and its release), and no tap button or touch wiggle answers
+    // it; a press it leaves goes on as it would have. One claimer at a time.
+    using PressClaim = std::function<bool(Vec2 screen)>;
+    void claim_presses(const SceneObject& owner, PressClaim take);
+    void stop_claiming(const SceneObject& owner);
+    // This frame's press by this finger (-1: the mouse) went to a claimer.
+    bool press_claimed(int finger) const { return claimed_ && claimed_finger_ == finger; }
+
 private:
     std::vector<InputEvent> queue_;
     Vec2 mouse_{0};
@@ -103,6 +116,13 @@ private:
     // While the press is handed out, pointer_position() answers this.
     bool pressing_ = false;
     Vec2 press_at_{0};
+    // The claimer, and whether it took this frame's press (by which finger).
+    ObjectRef claimer_;
+    PressClaim claim_;
+    bool claimed_ = false;
+    int claimed_finger_ = -1;
+    // The claimer's object when it takes this press, else null.
+    SceneObject* offer(Vec2 press, int finger);
 };
 
 namespace input {

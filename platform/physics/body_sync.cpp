@@ -93,49 +93,77 @@ bool same_outline(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
 
 // --- groups
 
+// Where a component sits on its object, for ordering a scene's members.
+uint32_t place_on(const Component& c) {
+    uint32_t i = 0;
+    for (const Component* on : c.object().components()) {
+        if (on == &c) break;
+        ++i;
+    }
+    return i;
+}
+
+uint64_t order_key(Scene& scene, const SceneObject& o, uint32_t low) {
+    return uint64_t(scene.scene_order(o)) << 32 | low;
+}
+
 // Live registered components grouped by the object whose body carries them:
 // a collider without a rigid body of its own rides on the nearest ancestor
 // that has one, as one rigid piece. Groups and their colliders come in scene
-// order, so the library's world is built the same way every run.
-std::vector<Group> make_groups(PhysicsWorld::Impl& w, Scene& scene) {
-    std::vector<PhysicsBody*> bodies = in_scene_order(scene, w.bodies);
-    std::vector<Collider*> colliders = in_scene_order(scene, w.colliders);
+// order, so the library's world is built the same way every run. The lists
+// are the world's own, kept between regroups, so making them again
+// allocates nothing once the scene has been seen.
+void make_groups(PhysicsWorld::Impl& w, Scene& scene) {
+    auto& k = w.scratch;
+    const size_t n = scene.object_count();
+    k.body_at.assign(n, nullptr);
 
     // An object's first live rigid body is its body.
-    std::unordered_map<const SceneObject*, PhysicsBody*> body_of;
-    for (PhysicsBody* b : bodies) body_of.try_emplace(&b->object(), b);
-    std::vector<Group> groups;
-    std::unordered_map<SceneObject*, size_t> index;
-    auto group_of = [&](SceneObject* owner) -> Group& {
-        auto [it, added] = index.try_emplace(owner, groups.size());
-        if (added) {
-            auto b = body_of.find(owner);
-            groups.push_back(Group{owner, b == body_of.end() ? nullptr : b->second, {}, {}});
-        }
-        return groups[it->second];
-    };
-    for (PhysicsBody* b : bodies) group_of(&b->object());
-    for (Collider* c : colliders) {
+    k.bodies.clear();
+    for (PhysicsBody* b : w.bodies)
+        if (b->is_live()) k.bodies.push_back({order_key(scene, b->object(), place_on(*b)), b});
+    std::sort(k.bodies.begin(), k.bodies.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    k.entries.clear();
+    for (auto& [key, b] : k.bodies) {
+        PhysicsBody*& at = k.body_at[key >> 32];
+        if (at) continue;
+        at = b;
+        k.entries.push_back({key & ~uint64_t(0xffffffff), &b->object(), nullptr});
+    }
+
+    k.colliders.clear();
+    for (Collider* c : w.colliders)
+        if (c->is_live()) k.colliders.push_back({order_key(scene, c->object(), place_on(*c)), c});
+    std::sort(k.colliders.begin(), k.colliders.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    uint32_t seq = 0;
+    for (auto& [key, c] : k.colliders) {
         SceneObject* owner = &c->object();
         for (SceneObject* o = owner; o; o = o->parent())
-            if (body_of.count(o)) {
+            if (k.body_at[scene.scene_order(*o)]) {
                 owner = o;
                 break;
             }
-        Group& g = group_of(owner);
-        g.colliders.push_back(c);
-        g.seen.emplace_back();
+        k.entries.push_back({order_key(scene, *owner, ++seq), owner, c});
     }
-    std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
-        return scene.scene_order(*a.owner) < scene.scene_order(*b.owner);
-    });
-    return groups;
+
+    // By owner; within an owner its body first, then its colliders in order.
+    std::sort(k.entries.begin(), k.entries.end(), [](auto& a, auto& b) { return a.key < b.key; });
+    w.groups.clear();
+    w.members.clear();
+    for (const auto& e : k.entries) {
+        if (w.groups.empty() || w.groups.back().owner != e.owner)
+            w.groups.push_back(Group{e.owner, k.body_at[e.key >> 32], uint32_t(w.members.size()), 0});
+        if (e.collider) {
+            w.members.push_back(e.collider);
+            ++w.groups.back().count;
+        }
+    }
 }
 
-bool groups_still_live(const std::vector<Group>& groups) {
-    for (const Group& g : groups) {
+bool groups_still_live(const PhysicsWorld::Impl& w) {
+    for (const Group& g : w.groups) {
         if (g.rigidbody && !g.rigidbody->is_live()) return false;
-        for (const Collider* c : g.colliders)
+        for (const Collider* c : w.colliders_of(g))
             if (!c->is_live()) return false;
     }
     return true;
@@ -256,13 +284,14 @@ bool needs_sync(const BodySet& s, const Group& g) {
                                              std::fabs(r2->angular_velocity - s.spin_written) > kSame))
             return true;
     }
-    for (size_t k = 0; k < g.colliders.size(); ++k)
-        if (!g.seen[k].same(*g.colliders[k])) return true;
+    for (const ColliderPart& p : s.parts)
+        if (!p.seen.same(*p.collider)) return true;
     return false;
 }
 
-void sync_set(PhysicsWorld::Impl& w, BodySet& s, Group& g) {
+void sync_set(PhysicsWorld::Impl& w, BodySet& s, const Group& g) {
     b2World& world = *w.world;
+    const std::span<Collider* const> colliders = w.colliders_of(g);
     SceneObject& owner = *g.owner;
     Settings st = settings_of(g.rigidbody);
     FlatPose pose = flat_pose(owner);
@@ -271,13 +300,13 @@ void sync_set(PhysicsWorld::Impl& w, BodySet& s, Group& g) {
 
     // Colliders that went away (or moved to another owner) leave first.
     std::erase_if(s.parts, [&](ColliderPart& p) {
-        bool kept = std::find(g.colliders.begin(), g.colliders.end(), p.collider) != g.colliders.end();
+        bool kept = std::find(colliders.begin(), colliders.end(), p.collider) != colliders.end();
         if (!kept) drop_part(w, s, p);
         return !kept;
     });
 
     bool any_solid = false, any_trigger = false;
-    for (Collider* c : g.colliders) (c->is_trigger ? any_trigger : any_solid) = true;
+    for (Collider* c : colliders) (c->is_trigger ? any_trigger : any_solid) = true;
     // The library makes no contacts between two bodies it does not move, so
     // triggers of such an owner ride a body of their own that it does move
     // (no gravity, put back in place every step, never asleep): then they
@@ -324,8 +353,7 @@ void sync_set(PhysicsWorld::Impl& w, BodySet& s, Group& g) {
         stop(*s.sensors);
     }
 
-    for (size_t k = 0; k < g.colliders.size(); ++k) {
-        Collider* c = g.colliders[k];
+    for (Collider* c : colliders) {
         auto it = std::find_if(s.parts.begin(), s.parts.end(), [&](ColliderPart& p) { return p.collider == c; });
         if (it == s.parts.end()) {
             ColliderPart p;
@@ -345,7 +373,7 @@ void sync_set(PhysicsWorld::Impl& w, BodySet& s, Group& g) {
             build(s, p, target, std::move(outline), *c, held && target == s.main);
         }
         c->body = target;
-        g.seen[k].take(*c);
+        p.seen.take(*c);
     }
 
     if (s.main && s.main->GetType() == b2_dynamicBody && (s.mass_dirty || s.mass != st.mass)) {
@@ -363,6 +391,7 @@ void sync_set(PhysicsWorld::Impl& w, BodySet& s, Group& g) {
     s.fresh = false;
     s.mode = st.mode;
     s.settings = st;
+    s.rigidbody = g.rigidbody;
     s.synced = pose;
     s.owner_transform = owner.transform_version();
 }
@@ -375,28 +404,43 @@ void turn_about_z(SceneObject& o, float degrees) {
         o.set_rotation(glm::angleAxis(degrees * kDegToRad, Vec3(0, 0, 1)) * o.rotation());
 }
 
+// Whether the group holds other members than its bodies were built from
+// (a collider joined, left or came from another owner; another rigid body).
+bool members_changed(const PhysicsWorld::Impl& w, const BodySet& s, const Group& g) {
+    if (s.fresh || s.rigidbody != g.rigidbody || s.parts.size() != g.count) return true;
+    for (const Collider* c : w.colliders_of(g))
+        if (std::none_of(s.parts.begin(), s.parts.end(), [&](const ColliderPart& p) { return p.collider == c; }))
+            return true;
+    return false;
+}
+
 // The groups are made again when components joined or left, or objects
-// moved in the tree; the sets of owners that are gone go with them.
+// moved in the tree; the sets of owners that are gone go with them. A set
+// keeps what its colliders looked like when last carried over, so a group
+// that only got new neighbours is not built again.
 void regroup(PhysicsWorld::Impl& w, Scene& scene) {
-    w.groups = make_groups(w, scene);
+    make_groups(w, scene);
     w.regroup = false;
     w.hierarchy_seen = scene.hierarchy_version();
 
-    std::unordered_map<SceneObject*, BodySet*> sets_by_owner;
-    std::unordered_map<SceneObject*, bool> wanted;
-    for (const Group& g : w.groups) wanted[g.owner] = true;
+    auto& k = w.scratch;
+    const size_t n = scene.object_count();
+    k.wanted_at.assign(n, 0);
+    k.set_at.assign(n, nullptr);
+    for (const Group& g : w.groups) k.wanted_at[scene.scene_order(*g.owner)] = 1;
     std::erase_if(w.sets, [&](std::unique_ptr<BodySet>& s) {
         SceneObject* o = s->owner.get();
-        bool keep = o && wanted.count(o) && !sets_by_owner.count(o);
+        const uint32_t at = o && &o->scene() == &scene ? scene.scene_order(*o) : 0;
+        bool keep = o && &o->scene() == &scene && k.wanted_at[at] && !k.set_at[at];
         if (keep)
-            sets_by_owner[o] = s.get();
+            k.set_at[at] = s.get();
         else
             destroy_set(w, *s);
         return !keep;
     });
     w.set_of_group.clear();
     for (const Group& g : w.groups) {
-        BodySet*& s = sets_by_owner[g.owner];
+        BodySet*& s = k.set_at[scene.scene_order(*g.owner)];
         if (!s) {
             w.sets.push_back(std::make_unique<BodySet>());
             s = w.sets.back().get();
@@ -441,17 +485,21 @@ void drop_part(PhysicsWorld::Impl& w, BodySet& s, ColliderPart& p) {
 
 bool sync_bodies(PhysicsWorld::Impl& w, Scene& scene) {
     bool changed = false;
-    if (w.regroup || w.hierarchy_seen != scene.hierarchy_version() || !groups_still_live(w.groups)) {
+    // Whether every member is still live is asked again only after the
+    // scene has switched something on or off.
+    const bool live_checked = w.live_seen == scene.live_version();
+    w.live_seen = scene.live_version();
+    if (w.regroup || w.hierarchy_seen != scene.hierarchy_version() || (!live_checked && !groups_still_live(w))) {
         regroup(w, scene);
         changed = true;
     }
-    // Right after a regroup every group is carried over whole: colliders may
-    // have moved from one owner to another.
-    const bool all = changed;
+    // Right after a regroup a group whose members changed is carried over
+    // whole: colliders may have moved from one owner to another.
+    const bool regrouped = changed;
     for (size_t i = 0; i < w.groups.size(); ++i) {
         Group& g = w.groups[i];
         BodySet& s = *w.set_of_group[i];
-        if (all || needs_sync(s, g)) {
+        if ((regrouped && members_changed(w, s, g)) || needs_sync(s, g)) {
             sync_set(w, s, g);
             changed = true;
         }
@@ -506,8 +554,7 @@ void write_back(PhysicsWorld::Impl& w) {
             s.owner_transform = o.transform_version();
             // Its colliders moved with it, rigidly: their outlines in the
             // body's frame stand, only their transforms are new.
-            for (size_t k = 0; k < g.colliders.size(); ++k)
-                g.seen[k].transform = g.colliders[k]->object().transform_version();
+            for (ColliderPart& p : s.parts) p.seen.transform = p.collider->object().transform_version();
         }
         b2Vec2 v = b.GetLinearVelocity();
         float spin = b.GetAngularVelocity() * kRadToDeg;

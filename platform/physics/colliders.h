@@ -35,7 +35,7 @@ protected:
 };
 
 /// A box in the object's own frame: centre and size in x, y, z.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     BoxCollider() : Collider(Shape::Box) {}
     Vec3 center{0, 0, 0};
@@ -44,7 +44,7 @@ public:
 };
 
 /// A polygon in the x-y plane of the object (2D physics).
-class PolygonCollider2D : public Collider {
+class PolygonCollider2D final : public Collider {
 public:
     PolygonCollider2D() : Collider(Shape::Polygon) {}
     std::vector<Vec2> points;  // empty: a unit box
@@ -64,7 +64,7 @@ protected:
 };
 
 /// A 3D rigid body seen flat: it falls with gravity when use_gravity is on.
-class Rigidbody : public PhysicsBody {
+class Rigidbody final : public PhysicsBody {
 public:
     Rigidbody() : PhysicsBody(Kind::Body3D) {}
     bool use_gravity = true;
@@ -75,7 +75,7 @@ public:
 };
 
 /// A 2D rigid body: forces, angular velocity, simulation switch.
-class Rigidbody2D : public PhysicsBody {
+class Rigidbody2D final : public PhysicsBody {
 public:
     Rigidbody2D() : PhysicsBody(Kind::Body2D) {}
     bool simulated = true;

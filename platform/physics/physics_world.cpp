@@ -157,6 +157,10 @@ void PhysicsWorld::step(Scene& scene, float dt) {
         gravity_applied_ = gravity_;
         changed = true;
     }
+    if (continuous_ != continuous_applied_) {
+        w.world->SetContinuousPhysics(continuous_);
+        continuous_applied_ = continuous_;
+    }
     if (changed) wake_bodies(w);
     unstepped_change_ = unstepped_change_ || changed;
     if (steps > 0 && (unstepped_change_ || any_body_awake(w))) {
@@ -173,11 +177,14 @@ void PhysicsWorld::step(Scene& scene, float dt) {
 
 namespace {
 // A member left: the groups name it, so they go until the next step makes
-// them again.
-void forget_groups(PhysicsWorld::Impl& w) {
+// them again (the bodies keep what they were built from).
+void forget_groups(PhysicsWorld::Impl& w, const Component& member) {
     w.regroup = true;
     w.groups.clear();
+    w.members.clear();
     w.set_of_group.clear();
+    for (auto& s : w.sets)
+        if (s->rigidbody == &member) s->rigidbody = nullptr;
 }
 }  // namespace
 
@@ -185,12 +192,14 @@ void PhysicsWorld::add(Collider& c) {
     if (std::find(impl_->colliders.begin(), impl_->colliders.end(), &c) != impl_->colliders.end()) return;
     impl_->colliders.push_back(&c);
     impl_->regroup = true;
+    ++impl_->member_changes;
 }
 
 void PhysicsWorld::remove(Collider& c) {
     Impl& w = *impl_;
     if (std::erase(w.colliders, &c) == 0) return;
     w.regroup = true;
+    ++w.member_changes;
     // Out at once: its shapes go now, and no trigger call finds it after this.
     for (auto& s : w.sets) {
         auto it = std::find_if(s->parts.begin(), s->parts.end(), [&](ColliderPart& p) { return p.collider == &c; });
@@ -199,7 +208,7 @@ void PhysicsWorld::remove(Collider& c) {
         s->parts.erase(it);
         break;
     }
-    forget_groups(w);
+    forget_groups(w, c);
     c.body = nullptr;
 }
 
@@ -213,13 +222,14 @@ void PhysicsWorld::clear() {
     // A fresh world: whatever was registered goes with the scene's objects.
     impl_ = std::make_unique<Impl>();
     gravity_applied_ = Vec2(0, -9.81f);  // the new library world's
+    continuous_applied_ = true;
     unstepped_change_ = true;
 }
 
 void PhysicsWorld::remove(PhysicsBody& b) {
     Impl& w = *impl_;
     if (std::erase(w.bodies, &b) == 0) return;
-    forget_groups(w);
+    forget_groups(w, b);
 }
 
 void PhysicsWorld::hand_over(const Scene& mine, PhysicsWorld& next) {
@@ -240,8 +250,14 @@ void PhysicsWorld::hand_over(const Scene& mine, PhysicsWorld& next) {
     }
 }
 
-std::vector<Collider*> PhysicsWorld::live_colliders(Scene& scene) const {
-    return in_scene_order(scene, impl_->colliders);
+const std::vector<Collider*>& PhysicsWorld::live_colliders(Scene& scene) const {
+    Impl& w = *impl_;
+    if (w.picking_version != scene.live_version() || w.picking_members != w.member_changes) {
+        w.picking = in_scene_order(scene, w.colliders);
+        w.picking_version = scene.live_version();
+        w.picking_members = w.member_changes;
+    }
+    return w.picking;
 }
 
 }  // namespace eng

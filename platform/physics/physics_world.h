@@ -39,6 +39,10 @@ public:
     /// Gravity in world units per second squared.
     Vec2 gravity() const { return gravity_; }
     void set_gravity(Vec2 g) { gravity_ = g; }
+    // On unless the scene's PhysicsSettings say otherwise.
+    /// Continuous collision of moving bodies against still ones.
+    bool continuous() const { return continuous_; }
+    void set_continuous(bool on) { continuous_ = on; }
     /// Seconds of one physics step.
     float fixed_step() const { return fixed_step_; }
 
@@ -58,8 +62,10 @@ public:
     // that scene's world.
     /// Moves the members of kept objects to the next scene's world.
     void hand_over(const Scene& mine, PhysicsWorld& next);
-    /// Registered box colliders that are live, in scene order (for picking).
-    std::vector<Collider*> live_colliders(Scene& scene) const;
+    // The list is kept until the scene's live version moves or a member
+    // joins or leaves; read it before changing anything.
+    /// Registered colliders that are live, in scene order (for picking).
+    const std::vector<Collider*>& live_colliders(Scene& scene) const;
 
     struct Impl;
     Impl& impl() { return *impl_; }
@@ -68,6 +74,8 @@ private:
     std::unique_ptr<Impl> impl_;
     Vec2 gravity_{0, -9.81f};
     Vec2 gravity_applied_{0, -9.81f};
+    bool continuous_ = true;
+    bool continuous_applied_ = true;
     float fixed_step_ = 1.0f / 50.0f;
     float accumulator_ = 0;
     // Something changed in the library since its last step: the next due

@@ -18,7 +18,7 @@ namespace {
 std::optional<RayHit> hit_box(const BoxCollider& box, Vec3 origin, Vec3 dir, float max_distance) {
     const Mat4& m = box.object().world_matrix();
     if (std::fabs(glm::determinant(m)) < 1e-12f) return {};  // squashed to nothing
-    Mat4 inv = glm::inverse(m);
+    const Mat4& inv = box.object().world_inverse();
     Vec3 o = Vec3(inv * Vec4(origin, 1));
     Vec3 d = Vec3(inv * Vec4(dir, 0));
     Vec3 lo = glm::min(box.center - box.size * 0.5f, box.center + box.size * 0.5f);

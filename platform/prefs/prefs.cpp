@@ -117,6 +117,7 @@ void Prefs::read_keys(const std::string& text) {
 
 void Prefs::change(const std::function<void(std::map<std::string, int>&)>& edit) {
     edit(values_);
+    ++version_;
     if (file_.empty() || in_memory_only_) return;
     prefs_file::Lock lock(dir_, lock_warned_);
     // Another game process sharing the folder may have written since this

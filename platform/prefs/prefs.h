@@ -9,6 +9,7 @@
 // cannot be opened at all (no permission, a folder, a pipe) is reported and
 // left alone while the game runs on its defaults in memory. A key whose
 // value is not an int is reported and left out; the other keys stay.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,6 +41,8 @@ public:
     bool in_memory_only() const { return in_memory_only_; }
     /// The last write did not reach the disk (the log says why).
     bool last_save_failed() const { return save_failed_; }
+    // Counts the changes made, so a reader can tell whether to look again.
+    uint64_t version() const { return version_; }
 
 private:
     void load();
@@ -53,6 +56,7 @@ private:
     bool in_memory_only_ = false;
     bool save_failed_ = false;
     bool lock_warned_ = false;  // the lock could not be made, and that was said
+    uint64_t version_ = 0;
 };
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 // logical pixels (reference width x height, origin bottom-left, y up); the
 // backends letterbox the window to this shape.
 /// The view the game is drawn and picked through.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographic_size = 3.2f;  // half the view height in world units
     float aspect = 1.5f;             // view width / height

@@ -80,7 +80,7 @@ void ParticleSystem::play() {
     emit_debt_ = 0;
     emit(burst);
     // A one-shot: it plays to its end whatever happens to the emitter.
-    if (!sound.empty()) services().audio->play(sound.name, sound_volume, false);
+    if (!sound.empty()) services().audio->play(sound.name, sound_volume, false, SoundGroup::Effects);
 }
 
 void ParticleSystem::stop() {

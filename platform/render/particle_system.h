@@ -36,7 +36,7 @@ struct Particle {
 // below where the emitter was at its birth has landed and is gone (seeds in
 // their hole, drops on the soil).
 /// An emitter described in the scene, with its live particles.
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     SpriteRef sprite;               // scene key "sprite" ("" draws a plain square)
     float duration = 1;             // seconds of one emission cycle

@@ -11,7 +11,7 @@ namespace eng {
 // (bars that grow set it every frame). The pivot is the point of the picture
 // (0..1 from its bottom-left) that sits on the object's position.
 /// A picture drawn at its object's place.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpriteRef sprite;
     Color color{1, 1, 1, 1};

@@ -52,7 +52,7 @@ public:
 // a message ("target" object and "message" method name); code binds
 // callbacks with on_click.
 /// A button on the screen: it sends its message and calls its callbacks when clicked.
-class UiButton : public Component {
+class UiButton final : public Component {
 public:
     Vec4 rect{0, 0, 160, 60};
     std::string label;

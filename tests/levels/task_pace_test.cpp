@@ -10,11 +10,13 @@
 #include <functional>
 #include <string>
 
+#include "frame/state/assist_mode.h"
 #include "levels/factory/chocolate/alpha_freeze.h"
 #include "levels/heating/heating_seeds/choc_splash.h"
 #include "levels/heating/heating_seeds/drag_rotation.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene_io/scene_loader.h"
@@ -103,6 +105,54 @@ TEST(TaskPace, TurningAndRubbingTakeTheSameTimeOnEveryScreen) {
                              (every_frame ? "every frame" : "at 60 Hz"));
                 EXPECT_NEAR(play(c, fps, every_frame), c.seconds, 2.0 / fps + 1.0 / 60);
             }
+}
+
+// Assist mode: a tap on the wheel or a sheet is half a second of turning or
+// rubbing (30 of the 60 Hz steps), on every screen; a finger held still on
+// a sheet rubs for as long as it is held.
+struct TapCase {
+    const char* task;
+    size_t pace;  // its scene and readying, from kCases
+    std::function<float(Scene&)> steps;  // the 60 Hz steps turned or rubbed so far
+};
+
+const TapCase kTapCases[] = {
+    {"the wheel", 0, [](Scene&) { return float(DragRotation::count); }},
+    {"the splash", 1, [](Scene& s) { return (1 - s.find("ChocSplash").get<ChocSplash>().Val) * 60 / 0.25f; }},
+    {"the frost", 2, [](Scene& s) { return float(s.find("FreezeTexture").get<Alpha_Freeze>().count); }},
+};
+
+// The steps done a second after a touch held for `hold` seconds without moving.
+float after_a_touch(const TapCase& c, int fps, double hold) {
+    const PaceCase& p = kCases[c.pace];
+    test::EngineFixture f;
+    f.engine.scenes().set_loader(make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
+    EXPECT_TRUE(f.engine.scenes().load_now(p.scene));
+    f.engine.prefs().set_int(assist_mode::kKey, 1);
+    const double dt = 1.0 / fps;
+    f.engine.frame(dt, dt);
+    p.ready(f.scene());
+    f.engine.frame(dt, dt);
+    Vec2 at(f.scene().main_camera()->world_to_screen(f.scene().find(p.about).position()));
+    f.engine.input().push({InputEvent::Type::TouchDown, at, 1});
+    long frames = std::lround(hold * fps);
+    for (long i = 0; i < frames; ++i) f.engine.frame(dt, dt);
+    f.engine.input().push({InputEvent::Type::TouchUp, at, 1});
+    for (long i = 0; i < fps + 1; ++i) f.engine.frame(dt, dt);
+    return c.steps(f.scene());
+}
+
+TEST(TaskPace, InAssistModeATapIsHalfASecondOfTurningOrRubbingOnEveryScreen) {
+    for (const TapCase& c : kTapCases)
+        for (int fps : {15, 30, 60, 90, 144}) {
+            SCOPED_TRACE(std::string(c.task) + " at " + std::to_string(fps) + " Hz");
+            EXPECT_NEAR(after_a_touch(c, fps, 0.1), 30, 0.01f);
+        }
+    // Held still for a second, a sheet rubs a second (the wheel turns only by taps and turning).
+    for (size_t k : {1u, 2u}) {
+        SCOPED_TRACE(kTapCases[k].task);
+        EXPECT_NEAR(after_a_touch(kTapCases[k], 60, 1.0), 60, 1.01f);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "levels/factory/chocolate/alpha_freeze.h"
 
 #include "frame/skeleton/celebration.h"
+#include "frame/state/assist_mode.h"
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene.h"
@@ -35,9 +36,12 @@ void Alpha_Freeze::update() {
     if (!cam) throw SceneError("no main camera to find the fingers");
     rubbing_.clear();
     for (Vec2 s : fingers_.find(object())) rubbing_.push_back(cam->screen_to_world({s.x, s.y, kFingerDepth}));
+    const bool finger = !rubbing_.empty();
+    taps_.frame(finger, finger ? rubbing_.front() : Vec3(0), assist_mode::on());
 
+    // A stroke lasts while a finger is on the sheet, or a tap's wipe goes on.
     const bool was_rubbing = fingerPress;
-    fingerPress = !rubbing_.empty();
+    fingerPress = finger || taps_.wiping();
     if (!fingerPress) {
         if (was_rubbing) {
             // The last finger lifted: the cloth goes back to its hook.
@@ -54,22 +58,36 @@ void Alpha_Freeze::update() {
         play_sound("RubSound");
         ColOk = true;
     }
-    Pos = rubbing_.front();
+    Pos = finger ? rubbing_.front() : taps_.landed();
     SceneObject& cloth = find("Finger");
     tween::stop(cloth);
     cloth.set_position(Pos);
 
     // Rubbing time runs from the frame after a finger came (that frame
-    // ended with its touch), and not while the cloth is on the plate.
-    if (!was_rubbing || !ColOk) return;
+    // ended with its touch), and not while the cloth is on the plate (where
+    // a tap's wipe ends at once).
+    if (!was_rubbing) return;
+    if (!ColOk) {
+        if (!finger) taps_.used(taps_.left());
+        return;
+    }
     for (int n = steps_.steps(time::delta()); n > 0; --n) {
-        stamp(rubbing_[next_finger_++ % rubbing_.size()]);
+        if (!finger && !taps_.wiping()) break;  // the tap's wipe is used up
+        taps_.used(1);
+        stamp(finger ? rubbing_[next_finger_++ % rubbing_.size()] : wipe_step(cloth));
         count = count + 1;
         if (count >= kFramesToClear) {
             clear();
             return;
         }
     }
+}
+
+// The wipe of a tap, its finger gone: the cloth rubs about where it landed.
+Vec3 Alpha_Freeze::wipe_step(SceneObject& cloth) {
+    Vec3 at = taps_.next_point();
+    cloth.set_position(at);
+    return at;
 }
 
 // A stamp under the finger hides the frost there.

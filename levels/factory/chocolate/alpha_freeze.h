@@ -6,13 +6,15 @@
 // Factory2Obj.AfterFreeze starts. Nothing is stamped while the cloth is over
 // the freezer's plate (the finger detector says so). The cloth ("Finger")
 // goes with the first rubbing finger and is lifted back to where it hangs
-// when the last one lifts.
+// when the last one lifts. In assist mode a tap rubs half a second, the
+// cloth wiping on about where it landed (interaction/steps/tap_rub.h).
 #include <vector>
 
 #include "interaction/effects/finger_detect.h"
 #include "interaction/effects/fingers_on.h"
 #include "interaction/guide/guide_gesture.h"
 #include "interaction/steps/sixty_hertz.h"
+#include "interaction/steps/tap_rub.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -28,7 +30,7 @@ public:
     // Rubbing allowed. The finger detector writes it, so it owns it; the
     // frost sheet knows it under its own name too.
     static inline bool& ColOk = fingerDetect::ColOk;
-    bool fingerPress = false;  // a finger is down on the sheet
+    bool fingerPress = false;  // a finger is down on the sheet, or a tap's wipe goes on
 
     static void describe(eng::Describer<Alpha_Freeze>& d);
 
@@ -41,10 +43,12 @@ public:
 private:
     void stamp(eng::Vec3 at);
     void clear();
+    eng::Vec3 wipe_step(eng::SceneObject& cloth);
 
     FingersOn fingers_;
     std::vector<eng::Vec3> rubbing_;  // this frame's fingers on the sheet, world points
     SixtyHertz steps_;
     size_t next_finger_ = 0;          // stamps go round the rubbing fingers
     eng::Vec3 cloth_home_{0, 0, 0};   // where the cloth hangs
+    TapRub taps_;                     // assist mode: a tap rubs half a second
 };

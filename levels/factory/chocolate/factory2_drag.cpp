@@ -116,6 +116,16 @@ void Factory2Drag::put_back() {
     }
 }
 
+std::optional<Vec3> Factory2Drag::tap_destination(Vec3 tapped) const {
+    if (stays_where_set()) return tapped;  // its own steps keep it on its rail
+    return DraggableTool::tap_destination(tapped);
+}
+
+bool Factory2Drag::stays_where_set() const {
+    const Kind* k = kind();
+    return k && !k->arrived;
+}
+
 void Factory2Drag::remove_tool() {
     SceneObject& o = object();
     if (auto* pulse = o.try_get<selectEffect>()) o.destroy_component(*pulse);

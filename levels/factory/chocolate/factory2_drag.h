@@ -32,6 +32,10 @@ protected:
     bool arrival_test() override;
     void arrive() override;
     void put_back() override;
+    // Assist mode: the colour machine, which has no place of its own, goes
+    // wherever a tap sends it along its rail and waits there for the sweets.
+    std::optional<eng::Vec3> tap_destination(eng::Vec3 tapped) const override;
+    bool stays_where_set() const override;
 
 private:
     const Kind* kind() const { return kind_of(object().tag); }

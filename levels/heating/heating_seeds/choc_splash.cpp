@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/skeleton/celebration.h"
+#include "frame/state/assist_mode.h"
 #include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
 #include "platform/audio/audio.h"
@@ -43,7 +44,9 @@ void ChocSplash::start() { Val = 1; }
 
 void ChocSplash::update() {
     const std::vector<Vec2>& on = fingers_.find(object());
-    if (on.empty()) {
+    const bool assist = assist_mode::on();
+    taps_.frame(!on.empty(), on.empty() ? Vec3(0) : Vec3(world_point(on.front()), 0), assist);
+    if (on.empty() && !taps_.wiping()) {
         if (rubbing_) stop_rubbing();
         return;
     }
@@ -55,15 +58,27 @@ void ChocSplash::update() {
         last_ = on;
         return;
     }
+    if (on.empty()) {
+        // A tap's wipe, its finger gone.
+        int n = std::min(steps_.steps(time::delta()), taps_.left());
+        taps_.used(n);
+        rubbed(Vec2(taps_.next_point()), n);
+        return;
+    }
     moving_.frame(time::delta());
-    // A finger at rest rubs nothing.
+    // A finger at rest rubs nothing (but in assist mode, where holding still rubs too).
     bool moved = on != last_;
     last_ = on;
-    if (!moved) return;
+    if (!moved && !assist) return;
+    int n = steps_.steps(assist ? time::delta() : moving_.moved());
+    taps_.used(n);
+    rubbed(world_point(on.front()), n);
+}
+
+Vec2 ChocSplash::world_point(Vec2 screen) const {
     Camera* cam = object().scene().main_camera();
     if (!cam) throw SceneError("no main camera to turn the finger into a world point");
-    Vec2 w(cam->screen_to_world({on.front().x, on.front().y, 0}));
-    rubbed(w, steps_.steps(moving_.moved()));
+    return Vec2(cam->screen_to_world({screen.x, screen.y, 0}));
 }
 
 void ChocSplash::rubbed(Vec2 where, int steps) {

@@ -7,12 +7,14 @@
 // visible (a tenth, after 3.6 s of rubbing), or the first time it is rubbed
 // with nothing left; then the mixer rises and the stove is due again.
 // Sparkles ("RubSparkles", when the scene has them) follow the rubbing
-// finger.
+// finger. In assist mode a tap rubs half a second where it landed and a
+// finger held still rubs too (interaction/steps/tap_rub.h).
 #include <vector>
 
 #include "interaction/effects/fingers_on.h"
 #include "interaction/guide/guide_gesture.h"
 #include "interaction/steps/sixty_hertz.h"
+#include "interaction/steps/tap_rub.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -37,10 +39,12 @@ private:
     void rubbed(eng::Vec2 where, int steps);
     void clear();
     void stop_rubbing();
+    eng::Vec2 world_point(eng::Vec2 screen) const;
 
     FingersOn fingers_;
     std::vector<eng::Vec2> last_;  // the fingers on it in the last frame, screen points
     bool rubbing_ = false;
     MotionTime moving_;
     SixtyHertz steps_;
+    TapRub taps_;  // assist mode: a tap rubs half a second
 };

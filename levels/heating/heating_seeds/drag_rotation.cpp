@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/skeleton/celebration.h"
+#include "frame/state/assist_mode.h"
 #include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
@@ -88,6 +89,7 @@ void DragRotation::on_pointer_down() {
     baseAngle = last_pointer_ - std::atan2(right.y, right.x) * kDegrees;
     wheel_ = finger_ = object().euler().z;
     turning_.press();
+    turned_ = false;
     raise(ActionDownEvent);
 }
 
@@ -99,6 +101,7 @@ void DragRotation::on_pointer_drag() {
     if (finger_ > wheel_) {
         // Forward: the wheel comes along, and the time it took counts.
         wheel_ = finger_;
+        turned_ = true;
         count = count + steps_.steps(turning_.moved());
         object().set_euler({0, 0, wheel_});
         AudioSource& ratchet = find("WallSound").get<AudioSource>();
@@ -110,12 +113,16 @@ void DragRotation::on_pointer_drag() {
         // frame without news from a finger that is turning is neither.)
         stop_small_wheels();
     }
+    end_task_when_turned();
+    raise(ActionMoveEvent);
+}
+
+void DragRotation::end_task_when_turned() {
     // Several steps may come in one frame: the task ends on reaching 90.
     if (count >= kTaskSteps && HeatingSeedsObj::pipeBool)
         end_pipe_task();
     else if (count >= kTaskSteps && HeatingSeedsObj::milkBool)
         end_milk_task();
-    raise(ActionMoveEvent);
 }
 
 // The sugar pours into the pot; the stove is due again.
@@ -153,6 +160,36 @@ void DragRotation::on_pointer_up() {
     find("WallSound").get<AudioSource>().stop();
     stop_small_wheels();
     raise(ActionUpEvent);
+    if (assist_mode::on() && !turned_) turn_by_tap();
+}
+
+// Assist mode: a tap that did not turn the wheel turns it forward by half a
+// second of turning, with its ratchet and the small wheel spinning along;
+// taps in a row add up.
+void DragRotation::turn_by_tap() {
+    if (!(HeatingSeedsObj::pipeBool || HeatingSeedsObj::milkBool)) return;
+    tap_steps_ += kTapSteps;
+    if (!tap_turn_ || !object().scene().routines().running(tap_turn_)) tap_turn_ = start_routine(tap_turn(), "tap_turn");
+}
+
+Routine DragRotation::tap_turn() {
+    SixtyHertz clock;
+    AudioSource& ratchet = find("WallSound").get<AudioSource>();
+    while (tap_steps_ > 0 && (HeatingSeedsObj::pipeBool || HeatingSeedsObj::milkBool)) {
+        // (A release meanwhile stops the ratchet; the taps' turn goes on.)
+        if (!ratchet.is_playing()) ratchet.play();
+        co_await next_frame();
+        int n = std::min(clock.steps(time::delta()), tap_steps_);
+        tap_steps_ -= n;
+        count = count + n;
+        object().set_euler({0, 0, object().euler().z + kTapDegreesPerStep * float(n)});
+        if (HeatingSeedsObj::pipeBool) spin("Pipe_wheel");
+        if (HeatingSeedsObj::milkBool) spin("Milk_Wall");
+        end_task_when_turned();
+    }
+    tap_steps_ = 0;
+    ratchet.stop();
+    stop_small_wheels();
 }
 
 std::optional<GuideGesture> DragRotation::guide_gesture() const {

@@ -5,7 +5,8 @@
 // steps end the task: 60 Hz steps of turning time (sixty_hertz.h), 1.5 s of
 // turning on any screen, however far the wheel went in them. The panel
 // closes and the level goes on. It serves the sugar pipe's wheel and the
-// milk wheel, told apart by HeatingSeedsObj::pipeBool and milkBool.
+// milk wheel, told apart by HeatingSeedsObj::pipeBool and milkBool. In
+// assist mode a tap that does not turn it turns it half a second forward.
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 class DragRotation : public eng::Component, public Guided {
 public:
@@ -35,6 +37,10 @@ public:
     // Forward steps of the wheel task in progress.
     static inline int count = 0;
     static constexpr int kTaskSteps = 90;
+    // Assist mode: a tap turns the wheel forward by this many steps (half a
+    // second of turning), this far each.
+    static constexpr int kTapSteps = 30;
+    static constexpr float kTapDegreesPerStep = 6;
 
     static void describe(eng::Describer<DragRotation>& d);
 
@@ -60,4 +66,10 @@ private:
     SixtyHertz steps_;
     void end_pipe_task();
     void end_milk_task();
+    void end_task_when_turned();
+    bool turned_ = false;  // the finger turned the wheel forward since the press
+    void turn_by_tap();
+    eng::Routine tap_turn();
+    int tap_steps_ = 0;  // of the taps, still to turn
+    eng::RoutineRef tap_turn_;
 };

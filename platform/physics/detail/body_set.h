@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -52,19 +53,6 @@ struct FixtureTag {
     ObjectRef object;       // the collider's own object
 };
 
-// The shapes built for one collider.
-struct ColliderPart {
-    Collider* collider = nullptr;
-    uint64_t serial = 0;
-    std::unique_ptr<FixtureTag> tag;
-    b2Body* body = nullptr;
-    bool trigger = false;
-    float bounciness = 0;       // as built
-    float friction = 0;         // as built
-    std::vector<Vec2> outline;  // in the body's frame, as built
-    std::vector<b2Fixture*> fixtures;
-};
-
 // A collider's fields and its object's transform as last carried over.
 struct ColliderSeen {
     uint64_t transform = 0;  // the object's transform version
@@ -76,14 +64,28 @@ struct ColliderSeen {
     void take(const Collider& c);
 };
 
+// The shapes built for one collider.
+struct ColliderPart {
+    Collider* collider = nullptr;
+    uint64_t serial = 0;
+    std::unique_ptr<FixtureTag> tag;
+    b2Body* body = nullptr;
+    bool trigger = false;
+    float bounciness = 0;       // as built
+    float friction = 0;         // as built
+    std::vector<Vec2> outline;  // in the body's frame, as built
+    std::vector<b2Fixture*> fixtures;
+    ColliderSeen seen;          // the collider when last carried over
+};
+
 // The colliders and rigid body that move as one: an object with a rigid
 // body (together with the colliders of its children that have none of their
 // own), or an object whose colliders stand where its transform puts them.
+// Its colliders are `count` entries of the world's `members` from `first`.
 struct Group {
     SceneObject* owner = nullptr;
     PhysicsBody* rigidbody = nullptr;
-    std::vector<Collider*> colliders;
-    std::vector<ColliderSeen> seen;  // one per collider
+    uint32_t first = 0, count = 0;
 };
 
 // The library bodies of one group.
@@ -99,6 +101,7 @@ struct BodySet {
     FlatPose synced;            // the owner's pose after the last sync
     uint64_t owner_transform = 0;  // the owner's transform version then
     Settings settings;          // as last applied
+    const PhysicsBody* rigidbody = nullptr;  // the group's rigid body then (only compared)
     Vec2 velocity_written{0, 0};
     float spin_written = 0;     // degrees per second
     FlatPose before_steps;      // the main body's pose before this frame's steps
@@ -121,9 +124,29 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> bodies;
     bool regroup = true;               // registrations changed since the groups were made
     uint64_t hierarchy_seen = 0;       // the scene's hierarchy version then
+    uint64_t live_seen = ~uint64_t(0);  // the scene's live version at the last step
+    uint64_t member_changes = 0;        // colliders that joined or left, counted
+    std::vector<Collider*> picking;     // live colliders in scene order, for picking
+    uint64_t picking_version = ~uint64_t(0), picking_members = 0;  // what it was made at
 
     std::vector<Group> groups;                   // in scene order of their owners
+    std::vector<Collider*> members;              // the groups' colliders, group by group
     std::vector<BodySet*> set_of_group;          // parallel to groups
+    std::span<Collider* const> colliders_of(const Group& g) const { return {members.data() + g.first, g.count}; }
+    // What making the groups works with, kept for the next time.
+    struct Scratch {
+        struct Entry {
+            uint64_t key;  // the owner's scene order, then 0 for its body or the collider's rank
+            SceneObject* owner;
+            Collider* collider;  // none for the owner's body
+        };
+        std::vector<std::pair<uint64_t, PhysicsBody*>> bodies;
+        std::vector<std::pair<uint64_t, Collider*>> colliders;
+        std::vector<Entry> entries;
+        std::vector<PhysicsBody*> body_at;  // by scene order: the object's body
+        std::vector<BodySet*> set_at;       // by scene order: the owner's set
+        std::vector<char> wanted_at;        // by scene order: the object leads a group
+    } scratch;
     std::vector<std::unique_ptr<BodySet>> sets;  // in creation order, for a repeatable world
     std::map<uint64_t, Collider*> by_serial;     // part serial -> collider
     std::map<PairKey, int> touching;             // shape contacts per pair
@@ -137,8 +160,11 @@ std::vector<T*> in_scene_order(Scene& scene, const std::vector<T*>& members) {
     std::vector<std::pair<std::pair<uint32_t, size_t>, T*>> placed;
     for (T* c : members) {
         if (!c->is_live()) continue;
-        std::vector<Component*> on = c->object().components();
-        size_t index = size_t(std::find(on.begin(), on.end(), c) - on.begin());
+        size_t index = 0;
+        for (Component* on : c->object().components()) {
+            if (on == c) break;
+            ++index;
+        }
         placed.push_back({{scene.scene_order(c->object()), index}, c});
     }
     std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

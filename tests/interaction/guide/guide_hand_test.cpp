@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "frame/skeleton/tap_button.h"
+#include "frame/state/assist_mode.h"
 #include "interaction/effects/highlights.h"
 #include "interaction/guide/guide_pose.h"
 #include "levels/field/farming/farming_drag.h"
 #include "levels/field/farming/farming_obj.h"
 #include "platform/physics/colliders.h"
+#include "platform/prefs/prefs.h"
 #include "platform/tween/tween.h"
 #include "tests/support/stage.h"
 
@@ -54,6 +56,42 @@ TEST(GuidePose, EachGestureFadesInPressesMovesLiftsAndGoes) {
         EXPECT_NEAR(p.alpha, c.alpha, 1e-3f);
         EXPECT_EQ(p.pressed, c.pressed);
     }
+}
+
+// In assist mode a gesture is shown the way it is done then: by taps.
+TEST(GuidePose, ByTapsADragIsATapOnTheToolAndOneOnItsPlaceAndTheRestATap) {
+    GuideGesture drag{.kind = GestureKind::Drag, .from = {0, 0, 0}, .to = {4, 2, 0}, .by_taps = true};
+    GuideGesture turn{.kind = GestureKind::Turn, .from = {1, 1, 0}, .radius = 1, .by_taps = true};
+    GuideGesture rub{.kind = GestureKind::Rub, .from = {2, 0, 0}, .radius = 0.5f, .by_taps = true};
+    const float down = gp::kFadeIn + gp::kPress * 0.75f;         // the first press
+    const float carry = gp::kFadeIn + gp::kPress + gp::kTapPause;  // lifted, over to the place
+    struct Case {
+        const char* what;
+        GuideGesture g;
+        float t;
+        Vec3 at;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"a drag taps the tool", drag, down, {0, 0, 0}, true},
+        {"lifts", drag, carry - 0.05f, {0, 0, 0}, false},
+        {"goes over to the place lifted", drag, carry + gp::kHover / 2, {2, 1, 0}, false},
+        {"and taps it", drag, carry + gp::kHover + gp::kPress * 0.75f, {4, 2, 0}, true},
+        {"a turn is a tap on the wheel", turn, down, {1, 1, 0}, true},
+        {"not a circle", turn, gp::kFadeIn + gp::kPress + gp::kTapPause + 0.1f, {1, 1, 0}, true},
+        {"a rub is a tap on the surface", rub, down, {2, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuidePose p = gp::at(c.g, c.t);
+        EXPECT_NEAR(p.at.x, c.at.x, 0.02f);
+        EXPECT_NEAR(p.at.y, c.at.y, 0.02f);
+        EXPECT_EQ(p.alpha, 1);
+        EXPECT_EQ(p.pressed, c.pressed);
+    }
+    EXPECT_EQ(gp::at(drag, gp::duration(drag)).alpha, 0) << "then the hand has gone";
+    EXPECT_LE(gp::duration(drag), gp::duration(GestureKind::Drag));
+    EXPECT_EQ(gp::duration(turn), gp::duration(GestureKind::Tap));
 }
 
 // A level stage with the guide hand, a task chain whose shovel is dragged
@@ -120,6 +158,19 @@ TEST_F(GuideHandTest, AfterFiveUntouchedSecondsItShowsTheDragAndRepeatsUntilATou
     EXPECT_TRUE(shown());
 }
 
+TEST_F(GuideHandTest, InAssistModeItShowsTheToolTappedAndThenItsPlace) {
+    engine.prefs().set_int(assist_mode::kKey, 1);
+    for (int i = 0; i < 600 && !shown(); ++i) frame();
+    ASSERT_TRUE(shown());
+    advance(gp::kFadeIn + gp::kPress * 0.75f);
+    EXPECT_NEAR(at().x, 3, 0.05f) << "a tap on the shovel";
+    advance(gp::kPress * 0.25f + gp::kTapPause + gp::kHover / 2);
+    EXPECT_NEAR(at().x, 0, 0.5f);  // half way, give or take a frame
+    EXPECT_EQ(pointer->local_scale().x, 1) << "over to the place lifted, not dragging";
+    advance(gp::kHover / 2);
+    EXPECT_NEAR(at().x, -3, 0.05f) << "then a tap on its place";
+}
+
 TEST_F(GuideHandTest, AfterTheGameStoodStillTheIdleTimeStartsAgain) {
     advance(4);
     engine.frame(0, 3);  // a cover over the game, or the app away, for three seconds
@@ -153,6 +204,68 @@ TEST_F(GuideHandTest, WhatItShowsWhenSeveralThingsWait) {
     button->destroy_component(button->get<selectEffect>());
     advance(0.1);
     EXPECT_EQ(guide->choose()->target.get(), &other);
+}
+
+// The hand lists what may wait only when something changes in the scene:
+// every way of switching a thing on or off shows in its very next choice,
+// before any frame has passed.
+TEST_F(GuideHandTest, ItFollowsEveryKindOfChangeAtOnce) {
+    advance(5.1);
+    ASSERT_EQ(guide->choose()->target.get(), shovel);
+    auto& holder = make("Holder");
+    button->set_parent(&holder);
+    arm_button();
+    auto& rake = sprite("Rake", {1, -1, 0});
+    rake.add<BoxCollider>();
+    rake.add<FarmingDrag>();
+    sprite("PRake", {-1, -1, 0});
+    controller->Drag.push_back(ObjectRef(rake));
+    SceneObject* copy = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void(GuideHandTest&)> change;
+        std::function<SceneObject*(GuideHandTest&)> target;  // null: nothing waits
+    };
+    auto none = [](GuideHandTest&) -> SceneObject* { return nullptr; };
+    auto the_button = [](GuideHandTest& t) { return t.button; };
+    const Step steps[] = {
+        {"the chain steps on, nothing else changing", [](GuideHandTest& t) { t.controller->c = 1; },
+         [&](GuideHandTest&) { return &rake; }},
+        {"the chain's tools go", [&](GuideHandTest& t) {
+             t.shovel->destroy_component(t.shovel->get<FarmingDrag>());
+             rake.set_active(false);
+         },
+         the_button},
+        {"the tap button switched off", [](GuideHandTest& t) { t.button->get<TapButton>().set_enabled(false); }, none},
+        {"and on again", [](GuideHandTest& t) { t.button->get<TapButton>().set_enabled(true); }, the_button},
+        {"its highlight destroyed",
+         [](GuideHandTest& t) { t.button->destroy_component(t.button->get<selectEffect>()); }, none},
+        {"another attached", [](GuideHandTest& t) { t.button->add<ScaleBtnEffect>(); }, the_button},
+        {"its parent switched off", [&](GuideHandTest&) { holder.set_active(false); }, none},
+        {"moved out from under it", [](GuideHandTest& t) { t.button->set_parent(nullptr); }, the_button},
+        {"a copy made: the hand stays", [&](GuideHandTest& t) { copy = &t.scene().copy(*t.button); }, the_button},
+        {"the button destroyed", [](GuideHandTest& t) { t.button->destroy(); }, [&](GuideHandTest&) { return copy; }},
+        {"the copy's highlight disabled", [&](GuideHandTest&) { copy->get<ScaleBtnEffect>().set_enabled(false); },
+         none},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change(*this);
+        SceneObject* want = s.target(*this);
+        auto pick = guide->choose();
+        EXPECT_EQ(pick ? pick->target.get() : nullptr, want) << "at once";
+        frame();
+        pick = guide->choose();
+        EXPECT_EQ(pick ? pick->target.get() : nullptr, want) << "and after the frame";
+    }
+    // The finger aims at a tap target's collider, and at the object itself
+    // once the collider has gone.
+    copy->get<ScaleBtnEffect>().set_enabled(true);
+    copy->get<BoxCollider>().center = {0.5f, 0, 0};
+    EXPECT_NEAR(guide->choose()->gesture.from.x, (copy->world_matrix() * Vec4(0.5f, 0, 0, 1)).x, 1e-4f);
+    copy->destroy_component(copy->get<BoxCollider>());
+    frame();
+    EXPECT_NEAR(guide->choose()->gesture.from.x, copy->position().x, 1e-4f);
 }
 
 TEST_F(GuideHandTest, ItHidesWhileABarFillsOrNothingWaits) {

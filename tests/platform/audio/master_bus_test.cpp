@@ -90,4 +90,59 @@ TEST(MasterBus, PauseAndResumeFadeOverAFewMillisecondsInsteadOfCutting) {
     EXPECT_NEAR(s[2 * ramp + 2], full, full * 0.01f);
 }
 
+// Each voice passes its group's level before the mix: the music and the
+// effects are set apart, and 0 silences a group.
+TEST(MasterBus, EachVoiceIsScaledByItsGroupsLevel) {
+    struct Case {
+        const char* what;
+        float music, effects;      // the groups' levels
+        float music_out, effects_out;  // the peaks of a full-scale voice of each
+    };
+    const Case cases[] = {
+        {"both as made", 1, 1, 1, 1},
+        {"the music off", 0, 1, 0, 1},
+        {"the effects off", 1, 0, 1, 0},
+        {"the music at a quarter, the effects at half", 0.25f, 0.5f, 0.25f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MasterBus bus(kRate, 2, 4);
+        bus.set_group_level(SoundGroup::Music, c.music);
+        bus.set_group_level(SoundGroup::Effects, c.effects);
+        bus.start_voice(0, SoundGroup::Music);
+        bus.start_voice(3, SoundGroup::Effects);
+        auto music = tone(1.0f, 0.1), effect = tone(1.0f, 0.1);
+        bus.process_voice(0, music.data(), music.size());
+        bus.process_voice(3, effect.data(), effect.size());
+        EXPECT_NEAR(peak(music), c.music_out, 0.001f);
+        EXPECT_NEAR(peak(effect), c.effects_out, 0.001f);
+    }
+}
+
+TEST(MasterBus, AGroupsNewLevelGlidesInAndAVoiceStartsAtItsGroupsLevel) {
+    MasterBus bus(kRate, 2, 2);
+    const auto glide = size_t(MasterBus::kGlide * kRate);  // frames from 1 to 0
+    const float level = 0.5f;
+    bus.start_voice(1, SoundGroup::Music);
+    bus.set_group_level(SoundGroup::Music, 0);
+    std::vector<int16_t> s(2 * glide * 2, int16_t(level * 32767));
+    bus.process_voice(1, s.data(), s.size());
+    const float full = level * 32767;
+    EXPECT_NEAR(s[0], full, full * 0.01f) << "it starts where the voice was";
+    EXPECT_NEAR(s[2 * (glide / 2)], full / 2, full * 0.02f) << "half way down half way through";
+    for (size_t f = 1; f < s.size() / 2; ++f)
+        EXPECT_LE(std::abs(s[2 * f] - s[2 * (f - 1)]), full / float(glide) + 2) << "no step larger than the glide's";
+    EXPECT_EQ(s[2 * glide + 2], 0);
+
+    // A voice started while its group is off is silent from its first sample.
+    bus.start_voice(0, SoundGroup::Music);
+    auto fresh = tone(1.0f, 0.05);
+    bus.process_voice(0, fresh.data(), fresh.size());
+    EXPECT_EQ(peak(fresh), 0);
+    // Voices the bus does not serve pass as they are.
+    auto other = tone(1.0f, 0.05);
+    bus.process_voice(7, other.data(), other.size());
+    EXPECT_NEAR(peak(other), 1, 0.001f);
+}
+
 }  // namespace

@@ -1,8 +1,15 @@
-// The mixer on SDL's dummy sound driver: real decoding and channels, no
-// device.
+// The mixer on SDL's dummy and disk sound drivers: real decoding and
+// channels, no device; the disk driver writes what was mixed to a file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "platform/assets/asset_library.h"
 #include "platform/backend/sdl/detail/mixer_audio.h"
@@ -16,8 +23,8 @@ TEST(MixerAudio, AClipNotPlayedForAWhileIsLetGoAndComesBackWhenPlayed) {
     eng::AssetLibrary assets(std::string(COCOA_BUILD_DATA_DIR) + "/assets");
     auto mixer = eng::MixerAudio::open(assets);
     ASSERT_TRUE(mixer) << "the dummy driver always opens";
-    int tap = mixer->play("clunk.wav", 1, false);
-    int music = mixer->play("music_loop.wav", 1, true);
+    int tap = mixer->play("clunk.wav", 1, false, eng::SoundGroup::Effects);
+    int music = mixer->play("music_loop.wav", 1, true, eng::SoundGroup::Music);
     ASSERT_GE(tap, 0);
     ASSERT_GE(music, 0);
     EXPECT_EQ(mixer->clips_held(), 2u);
@@ -30,11 +37,100 @@ TEST(MixerAudio, AClipNotPlayedForAWhileIsLetGoAndComesBackWhenPlayed) {
     EXPECT_EQ(mixer->clips_held(), 1u);
     EXPECT_TRUE(mixer->is_playing(music));
     // Played again, it is decoded again and plays.
-    int again = mixer->play("clunk.wav", 1, false);
+    int again = mixer->play("clunk.wav", 1, false, eng::SoundGroup::Effects);
     EXPECT_GE(again, 0);
     EXPECT_EQ(mixer->clips_held(), 2u);
     mixer.reset();
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// What the disk driver wrote: 16-bit samples at the mixer's format.
+struct Recording {
+    std::filesystem::path file;
+    size_t bytes() const {
+        std::error_code ec;
+        auto n = std::filesystem::file_size(file, ec);
+        return ec ? 0 : size_t(n);
+    }
+    // Waits (on the real clock: the driver writes at the device's pace)
+    // until at least `more` bytes past `from` are there.
+    size_t wait_past(size_t from, size_t more) const {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (bytes() < from + more && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return bytes();
+    }
+    // The RMS of full scale between two byte offsets.
+    double rms(size_t from, size_t to) const {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        to = std::min(to, b.size()) & ~size_t(1);
+        double sum = 0;
+        size_t n = 0;
+        for (size_t i = from & ~size_t(1); i + 1 < to; i += 2, ++n) {
+            auto v = int16_t(uint16_t(uint8_t(b[i])) | uint16_t(uint8_t(b[i + 1])) << 8);
+            sum += double(v) * v;
+        }
+        return n ? std::sqrt(sum / double(n)) / 32767 : 0;
+    }
+};
+
+// The levels are applied where the voices are mixed: a group at 0 is not
+// heard from its first sample, the other group is, and a level raised again
+// brings the group back while it plays.
+TEST(MixerAudio, EachGroupIsHeardAtItsLevelAndZeroSilencesIt) {
+    Recording rec{std::filesystem::temp_directory_path() / "cocoa-mixer-groups.raw"};
+    std::filesystem::remove(rec.file);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", rec.file.c_str(), 1);
+    eng::log::set_echo(false);
+    eng::AssetLibrary assets(std::string(COCOA_BUILD_DATA_DIR) + "/assets");
+    auto mixer = eng::MixerAudio::open(assets);
+    ASSERT_TRUE(mixer) << "the disk driver opens wherever it can write";
+    constexpr size_t kTenth = 22050 / 10 * 2;  // bytes of 0.1 s at 22050 Hz mono
+
+    mixer->set_group_volume(eng::SoundGroup::Music, 0);
+    size_t start = rec.bytes();
+    ASSERT_GE(mixer->play("music_loop.wav", 1, true, eng::SoundGroup::Music), 0);
+    size_t muted = rec.wait_past(start, 3 * kTenth);
+    EXPECT_EQ(rec.rms(start, muted), 0) << "the music at 0 is silent";
+
+    // The effects are heard while the music stays off.
+    ASSERT_GE(mixer->play("celebration.wav", 1, true, eng::SoundGroup::Effects), 0);
+    size_t from = rec.wait_past(muted, kTenth);
+    size_t effects = rec.wait_past(from, 2 * kTenth);
+    EXPECT_GT(rec.rms(from, effects), 0.01) << "the effects at 1 are heard";
+
+    // Effects off, music back: the music alone, as loud as it is made.
+    mixer->set_group_volume(eng::SoundGroup::Effects, 0);
+    mixer->set_group_volume(eng::SoundGroup::Music, 1);
+    from = rec.wait_past(effects, kTenth);
+    size_t music = rec.wait_past(from, 3 * kTenth);
+    double full = rec.rms(from, music);
+    EXPECT_GT(full, 0.01) << "the music at 1 is heard";
+    mixer->set_group_volume(eng::SoundGroup::Music, 0.25f);
+    from = rec.wait_past(music, kTenth);
+    size_t quarter = rec.wait_past(from, 3 * kTenth);
+    // (The bus's own test has the exact scale; the loop's loudness varies.)
+    double low = rec.rms(from, quarter);
+    EXPECT_GT(low, 0) << "a quarter is still heard";
+    EXPECT_LT(low, 0.6 * full) << "and quieter";
+
+    // The mute key silences everything, whatever the levels; unmuted, the
+    // levels are as they were.
+    mixer->set_muted(true);
+    from = rec.wait_past(quarter, kTenth);
+    size_t muted_all = rec.wait_past(from, 2 * kTenth);
+    EXPECT_EQ(rec.rms(from, muted_all), 0);
+    mixer->set_muted(false);
+    EXPECT_FLOAT_EQ(mixer->group_volume(eng::SoundGroup::Music), 0.25f);
+    from = rec.wait_past(muted_all, kTenth);
+    EXPECT_GT(rec.rms(from, rec.wait_past(from, 2 * kTenth)), 0);
+
+    mixer.reset();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(rec.file);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/platform/core/probe.h"
@@ -75,6 +77,38 @@ TEST_F(SceneObjectTest, LookupsThatMissThrowSceneErrorsWithNames) {
     EXPECT_THROW(scene().find("Nope"), SceneError);
     EXPECT_THROW(parent.get<SpriteRenderer>(), SceneError);
     EXPECT_EQ(parent.try_get<SpriteRenderer>(), nullptr);
+}
+
+// Lookups are answered from what the scene found last until something
+// changes: every change shows in the very next lookup.
+TEST_F(SceneObjectTest, LookupsFollowEveryChangeAtOnce) {
+    auto& holder = make("Holder");
+    auto& first = make("Pod", &holder);
+    first.set_active(false);
+    SceneObject* second = nullptr;
+    SceneObject* copy = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<SceneObject*()> found;
+    };
+    const Step steps[] = {
+        {"an inactive one is found", [] {}, [&] { return &first; }},
+        {"an active one made later comes first", [&] { second = &make("Pod"); }, [&] { return second; }},
+        {"the first switched on comes first", [&] { first.set_active(true); }, [&] { return &first; }},
+        {"its parent switched off", [&] { holder.set_active(false); }, [&] { return second; }},
+        {"the active one being destroyed", [&] { second->destroy(); }, [&] { return &first; }},
+        {"moved out from under the parent", [&] { first.set_parent(nullptr); }, [&] { return &first; }},
+        {"a copy has a name of its own", [&] { copy = &scene().copy(first); }, [&] { return &first; }},
+        {"and is found by it", [] {}, [&] { return scene().try_find("Pod(Clone)") == copy ? &first : nullptr; }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(scene().try_find("Pod"), s.found());
+    }
+    frame();
+    EXPECT_EQ(scene().try_find("Pod"), &first) << "after the frame";
 }
 
 TEST_F(SceneObjectTest, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesGoEmpty) {

@@ -59,7 +59,7 @@ struct QuietAudio : eng::AudioDevice {
     std::map<int, bool> voices;
     int next = 1;
     bool paused = false;
-    int play(const std::string&, float, bool) override {
+    int play(const std::string&, float, bool, eng::SoundGroup) override {
         voices[next] = true;
         return next++;
     }

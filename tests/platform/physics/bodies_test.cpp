@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/physics_settings.h"
 #include "tests/platform/physics/physics_fixture.h"
 
 using namespace eng;
@@ -214,6 +215,36 @@ TEST_F(BodiesTest, MassScalesTheForceAndGravityScaleTheFall) {
         EXPECT_NEAR(rb.velocity.x, c.expect_vx, 1e-3);
         EXPECT_NEAR(rb.velocity.y, c.expect_vy, 1e-3);
     }
+}
+
+// A small body thrown at a thin wall, faster than the wall is thick in a
+// step: continuous collision stops it at the wall, and a scene whose
+// PhysicsSettings switch it off lets it through (so only slow scenes may).
+TEST_F(BodiesTest, ContinuousCollisionStopsAFastBodyAtAThinWallUnlessTheSceneSwitchesItOff) {
+    struct Case {
+        const char* what;
+        bool settings, continuous;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"by default", false, true, true},
+        {"settings that keep it", true, true, true},
+        {"settings that switch it off", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene().clear();
+        if (c.settings) make("PhysicsSettings").add<PhysicsSettings>().continuous = c.continuous;
+        box("Wall", {2, 0, 0}, {0.05f, 4, 0.2f});
+        auto& ball = box("Ball", {0, 0, 0}, {0.1f, 0.1f, 0.2f});
+        auto& rb = ball.add<Rigidbody2D>();
+        rb.gravity_scale = 0;
+        rb.velocity = {30, 0};  // 0.6 units a step
+        advance(0.5);
+        EXPECT_EQ(ball.position().x < 2, c.stopped) << "at x " << ball.position().x;
+    }
+    scene().clear();
+    EXPECT_TRUE(scene().physics().continuous()) << "the default comes back with the settings gone";
 }
 
 TEST_F(BodiesTest, FixedStepsGiveTheSameMotionAtAnyFrameRate) {

@@ -15,7 +15,7 @@
 namespace eng {
 
 namespace {
-constexpr int kChannels = 32;
+constexpr int kChannels = MixerAudio::kChannelCount;
 
 // A voice at full volume takes the master bus's headroom share of the mix.
 int mix_volume(float v) {
@@ -28,12 +28,18 @@ constexpr Uint32 kFadeWaitMs = 150;
 void run_bus(void* bus, Uint8* stream, int bytes) {
     static_cast<MasterBus*>(bus)->process(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t));
 }
+
+// Each channel's samples pass the bus's group level before the mix.
+void run_group(int channel, void* stream, int bytes, void* bus) {
+    static_cast<MasterBus*>(bus)->process_voice(channel, static_cast<int16_t*>(stream),
+                                                size_t(bytes) / sizeof(int16_t));
+}
 }  // namespace
 
 MixerAudio::MixerAudio(AssetLibrary& assets, int rate, int channels, bool bus)
-    : assets_(assets), voices_(kChannels) {
+    : assets_(assets), voices_(kChannels), groups_(kChannels, SoundGroup::Effects) {
     if (!bus) return;
-    bus_ = std::make_unique<MasterBus>(rate, channels);
+    bus_ = std::make_unique<MasterBus>(rate, channels, kChannels);
     Mix_SetPostMix(run_bus, bus_.get());
 }
 
@@ -98,16 +104,45 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     return c;
 }
 
-int MixerAudio::play(const std::string& clip, float volume, bool loop) {
+int MixerAudio::play(const std::string& clip, float volume, bool loop, SoundGroup group) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return -1;
     last_started_[clip] = time_;
+    // With the device locked the channel's first samples already have its
+    // volume and its group's level (the channel's effects go when it ends).
+    SDL_LockAudio();
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel >= 0) {
+        groups_[size_t(channel)] = group;
+        volumes_[size_t(channel)] = volume;
+        Mix_Volume(channel, channel_volume(channel));
+        if (bus_) {
+            bus_->start_voice(channel, group);
+            Mix_RegisterEffect(channel, run_group, nullptr, bus_.get());
+        }
+        // A sound started while the app is away waits with the others.
+        if (paused_) Mix_Pause(channel);
+    }
+    SDL_UnlockAudio();
     if (channel < 0) return -1;  // every channel busy: the sound is dropped
-    Mix_Volume(channel, mix_volume(volume));
-    // A sound started while the app is away waits with the others.
-    if (paused_) Mix_Pause(channel);
     return voices_.start(channel);
+}
+
+int MixerAudio::channel_volume(int channel) const {
+    float v = volumes_[size_t(channel)];
+    // Without the bus a group's level is the channel's volume.
+    if (!bus_) v *= group_volume(groups_[size_t(channel)]);
+    return mix_volume(v);
+}
+
+void MixerAudio::set_group_volume(SoundGroup group, float level) {
+    AudioDevice::set_group_volume(group, level);
+    if (bus_) {
+        bus_->set_group_level(group, group_volume(group));
+        return;
+    }
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (groups_[size_t(ch)] == group) Mix_Volume(ch, channel_volume(ch));
 }
 
 void MixerAudio::update(double dt) {
@@ -140,7 +175,9 @@ bool MixerAudio::is_playing(int voice) const {
 
 void MixerAudio::set_volume(int voice, float volume) {
     int ch = voices_.channel_of(voice);
-    if (ch >= 0) Mix_Volume(ch, mix_volume(volume));
+    if (ch < 0) return;
+    volumes_[size_t(ch)] = volume;
+    Mix_Volume(ch, channel_volume(ch));
 }
 
 void MixerAudio::set_paused(bool paused) {

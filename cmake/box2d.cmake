@@ -1,0 +1,27 @@
+# Box2D for the engine's physics (target box2d::box2d).
+#
+# Built here from Debian's source package when tools/box2d/fetch_source.sh
+# has unpacked it (tools/setup.sh runs it), with the library's step timers
+# switched off: Debian's build reads the clock several times in every
+# island of every step (and in every time-of-impact search) for figures
+# the game never reads, a few percent of a busy frame. The script also
+# applies the patches in tools/box2d/ (a cheap test that rules out most
+# polygon pairs of a heap before the costly one). Otherwise the system's
+# library is used; the physics is the same to the last bit either way.
+set(COCOA_BOX2D_SOURCE "${CMAKE_SOURCE_DIR}/.deps/box2d" CACHE PATH
+    "Box2D's unpacked source package; the system library is used when it is missing")
+
+if(EXISTS "${COCOA_BOX2D_SOURCE}/src/dynamics/b2_world.cpp")
+  file(GLOB_RECURSE COCOA_BOX2D_SOURCES "${COCOA_BOX2D_SOURCE}/src/*.cpp")
+  list(FILTER COCOA_BOX2D_SOURCES EXCLUDE REGEX "/src/common/b2_timer\\.cpp$")
+  add_library(box2d_from_source STATIC ${COCOA_BOX2D_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/box2d_timer_off.cpp)
+  target_include_directories(box2d_from_source SYSTEM PUBLIC "${COCOA_BOX2D_SOURCE}/include"
+                             PRIVATE "${COCOA_BOX2D_SOURCE}/src")
+  # Its own code, not ours: none of our warnings.
+  target_compile_options(box2d_from_source PRIVATE -w)
+  add_library(box2d::box2d ALIAS box2d_from_source)
+  message(STATUS "Box2D: from ${COCOA_BOX2D_SOURCE}, step timers off")
+else()
+  find_package(box2d REQUIRED)
+  message(STATUS "Box2D: the system library (tools/box2d/fetch_source.sh builds it with its timers off)")
+endif()

@@ -1,0 +1,20 @@
+# Fails when a play script under DIR moves the pointer as a drag, a rub or a
+# turn does (or holds it down to make one): the assist mode's scripts play
+# every level with taps alone. Prints each offence as file:line.
+file(GLOB scripts ${DIR}/*.play)
+set(offences "")
+foreach(script ${scripts})
+  file(STRINGS ${script} lines)
+  set(n 0)
+  foreach(line IN LISTS lines)
+    math(EXPR n "${n} + 1")
+    if(line MATCHES "^[ \t]*(drag|rub|turn|flick|press|move-to|release|finger)( |$)")
+      get_filename_component(name ${script} NAME)
+      list(APPEND offences "${name}:${n}: ${line}")
+    endif()
+  endforeach()
+endforeach()
+if(offences)
+  string(REPLACE ";" "\n" offences "${offences}")
+  message(FATAL_ERROR "not taps only:\n${offences}")
+endif()
