@@ -19,6 +19,7 @@ class Scene;
 // components the object had when it began: one attached on the way (by a
 // component the walk calls) waits for the next walk, and none leaves the
 // object's list before the end of the frame.
+/// An object's live components in attach order, walked without a list.
 class ComponentView {
 public:
     using List = std::vector<std::unique_ptr<Component>>;
@@ -46,6 +47,7 @@ public:
     explicit ComponentView(const List& list) : list_(list) {}
     Iterator begin() const { return Iterator(list_, list_.size()); }
     End end() const { return {}; }
+    /// It holds no live component.
     bool empty() const { return begin() == end(); }
 
 private:

@@ -8,6 +8,7 @@
 
 namespace eng {
 
+/// A scene's settings of its physics world.
 class PhysicsSettings final : public Component {
 public:
     // Continuous collision: a moving body that would pass into something
