@@ -12,8 +12,8 @@
 #include <string>
 
 #include "app/data_folder.h"
-#include "app/monkey_aims.h"
 #include "app/game_types.h"
+#include "app/monkey_aims.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/parental_gate.h"
@@ -21,7 +21,6 @@
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_files.h"
-#include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/os_random.h"
@@ -30,7 +29,8 @@
 #include "platform/driver/monkey.h"
 #include "platform/driver/script_file.h"
 #include "platform/driver/script_runner.h"
-#include "platform/message/engine_types.h"
+#include "platform/engine/engine.h"
+#include "platform/register.h"
 #include "platform/scene_io/scene_loader.h"
 
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 // frame; the frame should cost the same whatever N is.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/routine/routine.h"
 #include "platform/tween/tween.h"
 #include "tests/support/fixture.h"
 

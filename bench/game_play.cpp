@@ -11,10 +11,10 @@
 
 #include "frame/skeleton/scene_chain.h"
 #include "platform/backend/headless/headless.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/driver/driver.h"
 #include "platform/driver/script_runner.h"
+#include "platform/engine/engine.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
 

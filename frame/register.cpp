@@ -16,7 +16,7 @@
 #include "frame/title/loading_sceen.h"
 #include "frame/title/logo.h"
 #include "frame/title/mainmenu.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 void register_frame_types() {
     auto& r = eng::Registry::instance();

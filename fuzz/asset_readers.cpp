@@ -7,10 +7,10 @@
 #include <string>
 
 #include "fuzz/fuzz_target.h"
-#include "platform/backend/sdl/raster_size.h"
-#include "platform/backend/sdl/svg_cull.h"
-#include "platform/render/asset_library.h"
-#include "platform/render/svg_header.h"
+#include "platform/assets/asset_library.h"
+#include "platform/assets/svg_header.h"
+#include "platform/backend/sdl/detail/raster_size.h"
+#include "platform/backend/sdl/detail/svg_cull.h"
 
 using fuzz::broken;
 

@@ -5,11 +5,11 @@
 
 #include "app/game_types.h"
 #include "fuzz/fuzz_target.h"
-#include "platform/core/engine.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/message/engine_types.h"
+#include "platform/engine/engine.h"
+#include "platform/register.h"
 #include "platform/scene_io/scene_loader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "interaction/effects/sequence_cue.h"
 #include "interaction/effects/touch_wiggle.h"
 #include "interaction/guide/guide_hand.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 void register_interaction_types() {
     auto& r = eng::Registry::instance();

@@ -3,7 +3,7 @@
 // does nothing when it starts or every frame (the consent flag goes to the
 // SDK's mediation adapter from MobAdsNetwork::InitializeAds).
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class AdmobMediation : public eng::Component {
 public:

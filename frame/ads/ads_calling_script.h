@@ -3,7 +3,7 @@
 // counts the outcomes of rewarded requests on two labels. The ads try-out
 // scene (scenes/ads_panel.json) carries one.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class AdsCallingScript : public eng::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "frame/ads/mob_ads_network.h"
 #include "platform/ads/parental_gate.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 
 namespace links {
 

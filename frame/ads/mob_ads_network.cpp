@@ -2,10 +2,10 @@
 
 #include "frame/ads/links.h"
 #include "platform/ads/rate_popup.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/single_instance.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 using namespace eng;

@@ -18,8 +18,8 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/load_backoff.h"
 #include "platform/core/component.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene_object.h"
-#include "platform/message/registry.h"
 
 class MobAdsNetwork : public eng::Component {
 public:

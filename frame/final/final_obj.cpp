@@ -4,7 +4,7 @@
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/scene_chain.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween.h"
 
 using namespace eng;

@@ -1,9 +1,9 @@
 #include "frame/skeleton/celebration.h"
 
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/render/particle_system.h"
 
 void celebration_particles() {

@@ -4,8 +4,8 @@
 
 #include "frame/skeleton/celebration.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 

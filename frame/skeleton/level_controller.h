@@ -1,9 +1,10 @@
 #pragma once
 // The bases every level controller is built on. A controller names itself
-// and its row of the level table, and holds the parts it has:
+// and its row (level_row.h, written beside it in its level's folder), and
+// holds the parts it has:
 //
-//     class FarmingObj : public ChainController<FarmingObj, level_table::kFarming>, public StartBar
-//     class FinalObj   : public LevelController<FinalObj, level_table::kFinal>, public StartBar
+//     class FarmingObj : public ChainController<FarmingObj, kFarmingRow>, public StartBar
+//     class FinalObj   : public LevelController<FinalObj, kFinalRow>, public StartBar
 //
 // LevelController gives every controller its own completion flag `next`
 // (FarmingObj::next), the screen settings of its row, the Next-button
@@ -19,9 +20,9 @@
 #include "frame/skeleton/start_bar.h"
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/message/registry.h"
 
 namespace level_steps {
 // Step 1 and 2 of every frame: landscape, and the aspect where the row says.

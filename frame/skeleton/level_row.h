@@ -1,7 +1,8 @@
 #pragma once
-// What one level controller is made of, as data: a row of the level table
-// (level_table.h). The controller base (level_controller.h) reads its row;
-// what a level does beyond the row is its own code.
+// What one level controller is made of, as data: its row, written beside
+// the controller in its level's folder (kFarmingRow in farming_obj.h). The
+// controller base (level_controller.h) reads the row; what a level does
+// beyond it is its own code.
 #include <optional>
 
 // When the controller forces the main camera's aspect ratio to 1.5.

@@ -1,9 +1,9 @@
 #include "frame/skeleton/pause_menu.h"
 
 #include "frame/skeleton/scene_chain.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 using namespace eng;

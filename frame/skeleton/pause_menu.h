@@ -10,7 +10,7 @@
 // it hears the back key; the panel itself ("PausePanel") shows only while
 // the game is paused, and the root covers the game meanwhile.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class PauseMenu : public eng::Component {
 public:

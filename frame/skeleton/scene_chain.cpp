@@ -1,6 +1,6 @@
 #include "frame/skeleton/scene_chain.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace scene_chain {
 

@@ -7,7 +7,7 @@
 // The controller base (level_controller.h) runs it; a level only writes
 // what happens when the bar is full.
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 struct StartBar {
     eng::ObjectRef Obj;  // the overlay shown while the bar grows

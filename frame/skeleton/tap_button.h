@@ -16,8 +16,8 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 class TapButton final : public eng::Component {
 public:

@@ -1,6 +1,6 @@
 #include "frame/state/assist_mode.h"
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 namespace assist_mode {

@@ -6,7 +6,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 struct GameManager {
     static GameManager& Instance();

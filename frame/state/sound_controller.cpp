@@ -1,8 +1,8 @@
 #include "frame/state/sound_controller.h"
 
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 using namespace eng;
 

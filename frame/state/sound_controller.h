@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class SoundController : public eng::Component {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 // A time holder the scenes may carry; it has no behaviour.
 class TimeHandler : public eng::Component {

@@ -2,8 +2,8 @@
 
 #include "frame/title/exit_dialog.h"
 #include "frame/title/menu_buttons.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/ui.h"
 

@@ -5,7 +5,7 @@
 // again. Either way advertising starts once the policy is confirmed. The
 // notice asks nothing, so it records no consent ("ConsentSet" = 0).
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class AdsConsent : public eng::Component {
 public:

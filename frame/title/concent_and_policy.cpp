@@ -1,8 +1,8 @@
 #include "frame/title/concent_and_policy.h"
 
 #include "frame/title/menu_buttons.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 using namespace eng;

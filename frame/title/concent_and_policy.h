@@ -3,7 +3,7 @@
 // The answer is stored ("ConsentSet" 1 or 0) and advertising starts once
 // it is known; a stored answer hides the panel at once.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class ConcentAndPolicy : public eng::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "frame/state/game_manager.h"
 #include "frame/title/menu_buttons.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween.h"
 
 using namespace eng;

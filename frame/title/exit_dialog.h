@@ -3,7 +3,7 @@
 // key (Escape on a desktop, the phone's back key) is pressed while the menu
 // allows it. Yes quits the game, No slides the dialog away again.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class ExitDialog : public eng::Component {
 public:

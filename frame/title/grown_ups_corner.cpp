@@ -6,9 +6,9 @@
 #include "platform/ads/parental_gate.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_levels.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/sprite_renderer.h"
 

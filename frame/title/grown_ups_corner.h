@@ -23,7 +23,7 @@
 
 #include "platform/audio/sound_group.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class GrownUpsCorner : public eng::Component {
 public:

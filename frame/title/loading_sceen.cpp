@@ -1,9 +1,9 @@
 #include "frame/title/loading_sceen.h"
 
 #include "frame/skeleton/scene_chain.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/clipped_sprite.h"
 #include "platform/tween/tween.h"
 

@@ -4,7 +4,7 @@
 // then loads the farming level. The menu's Play shows it.
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class loadingSceen : public eng::Component {
 public:

@@ -1,8 +1,8 @@
 #include "frame/title/logo.h"
 
 #include "frame/title/mainmenu.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/render/frame_animator.h"
 #include "platform/tween/tween.h"
 

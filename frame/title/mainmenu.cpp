@@ -5,8 +5,8 @@
 #include "frame/title/exit_dialog.h"
 #include "frame/title/menu_buttons.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 

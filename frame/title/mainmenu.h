@@ -3,7 +3,7 @@
 // opens and closes its privacy panel and starts the first level through the
 // loading overlay.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class mainmenu : public eng::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/tap_button.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 
 namespace menu_buttons {
 

@@ -4,8 +4,8 @@
 
 #include "frame/skeleton/celebration.h"
 #include "interaction/effects/highlights.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/toolkit_sprite.h"

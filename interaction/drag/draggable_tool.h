@@ -15,9 +15,9 @@
 #include "interaction/guide/guide_gesture.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
 
 class DraggableTool : public eng::Component, public Guided {
 public:
@@ -30,10 +30,8 @@ public:
     Event ActionMoveEvent;           // raised at the end of every drag step
     Event ActionUpEvent;             // raised at the end of the release
     eng::Vec3 Pos{0, 0, 0};          // home: the local position at start
-    eng::Vec3 cPos{0, 0, 0};         // not used
     int Sort = 0;                    // the sorting order at start
     float distance = 0;              // tool to marker, measured in the last drag step
-    int a = 0;                       // not used
 
     // Every variant describes the same fields and entry.
     template <class T>
@@ -41,10 +39,8 @@ public:
         d.field("screenPoint", &T::screenPoint);
         d.field("offset", &T::offset);
         d.field("Pos", &T::Pos);
-        d.field("cPos", &T::cPos);
         d.field("Sort", &T::Sort);
         d.field("distance", &T::distance);
-        d.field("a", &T::a);
         d.method("OnEnableFalse", &T::OnEnableFalse);
     }
 

@@ -6,9 +6,9 @@
 
 #include "frame/state/assist_mode.h"
 #include "interaction/drag/draggable_tool.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"

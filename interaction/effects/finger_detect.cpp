@@ -1,7 +1,7 @@
 #include "interaction/effects/finger_detect.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 
 void fingerDetect::on_trigger_stay(eng::Collider& other) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class fingerDetect : public eng::Component {
 public:

@@ -4,7 +4,7 @@
 // disabling the component does not stop that tween: the level code that
 // ends a highlight stops the object's tweens as well.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 // A gentle breath: 0.1 more scale on x and y, 0.7 s each way.
 class selectEffect : public eng::Component {

@@ -2,7 +2,7 @@
 // Small endless motions placed on scene objects: a hand hint that slides,
 // long rotations, and wheels that spin every frame.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 // Slides 0.1 to the left of where it starts and back, at 0.15 per second.
 class HandRight : public eng::Component {

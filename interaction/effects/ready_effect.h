@@ -2,8 +2,8 @@
 // A blinking sprite: after 0.2 s it shows, 0.2 s later it hides, and so on
 // for as long as its object lives.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 class ReadyEffect : public eng::Component {
 public:

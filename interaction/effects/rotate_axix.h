@@ -3,7 +3,7 @@
 // it had to the pointer when the press began, so it never jumps under the
 // finger.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class RotateAxix : public eng::Component {
 public:

@@ -13,8 +13,8 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 class SequenceCue : public eng::Component {
 public:

@@ -18,7 +18,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class TouchWiggle : public eng::Component {
 public:

@@ -37,7 +37,7 @@
 
 #include "interaction/guide/guide_gesture.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 struct StartBar;
 class TaskChain;

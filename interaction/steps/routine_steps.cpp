@@ -2,20 +2,30 @@
 
 #include "frame/skeleton/tap_button.h"
 #include "interaction/effects/highlights.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tween.h"
 
 using namespace eng;
 
 namespace {
-void move(SceneObject& o, TweenArgs axes, Pace pace, const char* ease) {
-    axes.add({{pace.key, pace.value}, {"delay", 0}, {"islocal", true}, {"easetype", ease}});
+void move(SceneObject& o, TweenArgs axes, Pace pace, const Move& how) {
+    axes.add({{pace.key, pace.value}, {"delay", how.delay}, {"islocal", true}, {"easetype", how.ease}});
+    if (how.loop) axes.add({{"loopType", how.loop}});
+    if (const Then& then = how.then; then.method) {
+        axes.add({{"oncomplete", then.method}});
+        if (then.on) axes.add({{"oncompletetarget", ObjectRef(then.on)}});
+        if (auto* n = std::get_if<int>(&then.with)) axes.add({{"oncompleteparams", *n}});
+        if (auto* r = std::get_if<ObjectRef>(&then.with)) axes.add({{"oncompleteparams", *r}});
+    }
     tween::move(o, axes);
 }
 }  // namespace
 
-void move_local(SceneObject& o, Vec2 to, Pace pace, const char* ease) { move(o, {{"x", to.x}, {"y", to.y}}, pace, ease); }
-void move_local_x(SceneObject& o, float x, Pace pace, const char* ease) { move(o, {{"x", x}}, pace, ease); }
-void move_local_y(SceneObject& o, float y, Pace pace, const char* ease) { move(o, {{"y", y}}, pace, ease); }
+void move_local(SceneObject& o, Vec2 to, Pace pace, const Move& how) { move(o, {{"x", to.x}, {"y", to.y}}, pace, how); }
+void move_local_x(SceneObject& o, float x, Pace pace, const Move& how) { move(o, {{"x", x}}, pace, how); }
+void move_local_y(SceneObject& o, float y, Pace pace, const Move& how) { move(o, {{"y", y}}, pace, how); }
+
+void keep_shade_passing() { move_local_x(find("Shade"), 13.23f, 9, {.loop = "loop"}); }
 
 void scale_xy(SceneObject& o, float to, float speed) {
     tween::scale(o, {{"x", to}, {"y", to}, {"speed", speed}, {"easetype", "linear"}});

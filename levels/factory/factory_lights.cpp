@@ -1,9 +1,9 @@
 #include "levels/factory/factory_lights.h"
 
 #include "frame/skeleton/celebration.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 
 using namespace eng;
 

@@ -5,7 +5,7 @@
 // controller's routine of the same name again.
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "platform/routine/routine.h"
+#include "platform/core/routine.h"
 
 namespace factory_lights {
 

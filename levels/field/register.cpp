@@ -5,7 +5,7 @@
 #include "levels/field/plucking/plucking_obj.h"
 #include "levels/field/truck/delivery_truck_obj.h"
 #include "levels/field/truck/truck_load_drag.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 void register_field_types() {
     auto& r = eng::Registry::instance();

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ads/ad_screen.h"
-#include "platform/ads/overlay.h"
-#include "platform/core/engine.h"
+#include "platform/ads/detail/ad_screen.h"
+#include "platform/ads/detail/overlay.h"
+#include "platform/assets/asset_library.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/single_instance.h"
 #include "platform/core/time.h"
-#include "platform/render/asset_library.h"
+#include "platform/engine/engine.h"
 
 namespace eng {
 

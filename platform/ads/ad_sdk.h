@@ -24,35 +24,47 @@
 #include "platform/ads/house_ads.h"
 #include "platform/ads/load_backoff.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 
+/// The three kinds of advert.
 enum class AdKind { Banner, Interstitial, Rewarded };
+/// The kind as the log writes it.
 const char* ad_kind_name(AdKind kind);
 
+/// A banner's size (one: the strip).
 enum class AdSize { SmartBanner };
+/// Where a banner sits (one: the top).
 enum class AdPosition { Top };
 
 class AdSdk;
 
 // One advert: its unit identifier, its state and its listener. Made with
 // std::make_shared; the game owns it, the SDK only looks at it.
+/// One advert the game asked for: its unit, state and listener.
 class Ad : public std::enable_shared_from_this<Ad> {
 public:
     virtual ~Ad() = default;
+    /// Banner, interstitial or rewarded.
     AdKind kind() const { return kind_; }
+    /// The ad unit it was made for.
     const std::string& unit_id() const { return unit_; }
 
+    /// Where its events go.
     void set_listener(AdListener listener) { listener_ = std::move(listener); }
     const AdListener& listener() const { return listener_; }
+    /// Its events go nowhere from now on.
     void clear_listener() { listener_ = {}; }
-    // Asks the network for an advert; loaded or failed_to_load follows.
+    /// Asks the network for an advert; loaded or failed_to_load follows.
     void load(const AdRequest& request);
+    /// A load filled and it has not shown yet.
     bool is_loaded() const { return state_ == State::Loaded; }
+    /// It is on screen.
     bool showing() const { return state_ == State::Showing; }
-    // No more events; off the screen.
+    /// No more events; off the screen.
     void destroy();
+    /// destroy() was called.
     bool destroyed() const { return state_ == State::Destroyed; }
 
 protected:
@@ -70,27 +82,32 @@ private:
     int advert_ = -1;         // index into the house adverts once filled
 };
 
+/// The banner strip at the top of the screen.
 class BannerView : public Ad {
 public:
     BannerView(std::string unit, AdSize size, AdPosition position) : Ad(AdKind::Banner, std::move(unit)) {
         (void)size, (void)position;  // every house banner is the strip at the top
     }
-    // Shown from its load on until hidden.
+    /// Shows it from its load on until hidden.
     void show();
+    /// Takes it off the screen until shown again.
     void hide();
+    /// Shown, whether loaded or not.
     bool visible() const { return visible_; }
 
 private:
     bool visible_ = true;
 };
 
+/// A full-screen advert with a close button.
 class InterstitialAd : public Ad {
 public:
     explicit InterstitialAd(std::string unit) : Ad(AdKind::Interstitial, std::move(unit)) {}
-    // Covers the screen when loaded; each load shows once.
+    /// Covers the screen when loaded; each load shows once.
     void show();
 };
 
+/// A full-screen poster that rewards once its countdown ends.
 class RewardedAd : public Ad {
 public:
     explicit RewardedAd(std::string unit) : Ad(AdKind::Rewarded, std::move(unit)) {}
@@ -99,7 +116,7 @@ public:
     void show();
 };
 
-// One load the SDK was asked for, kept for tests and the log.
+/// One load the SDK was asked for, kept for tests and the log.
 struct AdRequestRecord {
     uint64_t number = 0;
     AdKind kind = AdKind::Banner;
@@ -108,37 +125,45 @@ struct AdRequestRecord {
     double time = 0;  // the SDK's clock when asked
 };
 
+/// The advertising SDK's local stand-in: it serves the game's own house adverts.
 class AdSdk : public Component {
 public:
-    // The settings a new SDK starts from (the command line sets them).
+    /// The settings a new SDK starts from (the command line sets them).
     static AdSettings& defaults();
-    // The SDK of the running scene, made on first use.
+    /// The SDK of the running scene, made on first use.
     static AdSdk& instance();
+    /// The SDK, if one exists.
     static AdSdk* current() { return instance_; }
 
     AdSettings settings;
 
-    // Starts the SDK once; `done` runs when it is ready.
+    /// Starts the SDK once; `done` runs when it is ready.
     void initialize(std::function<void()> done);
+    /// initialize() has completed.
     bool initialized() const { return initialized_; }
-    // The consent flag of the mediation adapter for a second network.
+    /// The consent flag of the mediation adapter for a second network.
     void set_mediation_consent(bool consent);
+    /// The consent flag as set.
     bool mediation_consent() const { return mediation_consent_; }
-    // Pause the app (game time and sound) while an advert covers it.
+    /// Pause the app (game time and sound) while an advert covers it.
     void set_pause_while_shown(bool on) { pause_while_shown_ = on; }
+    /// The pause setting as set.
     bool pause_while_shown() const { return pause_while_shown_; }
 
+    /// Every load asked for so far.
     const std::vector<AdRequestRecord>& requests() const { return requests_; }
-    // The full-screen advert up now, if any; the banner on screen, if any.
+    /// The full-screen advert up now, if any.
     std::shared_ptr<Ad> full_screen() const { return full_screen_.lock(); }
+    /// A loaded banner is shown.
     bool banner_on_screen() const;
-    // The rewarded poster's seconds left (0 when none plays).
+    /// The rewarded poster's seconds left (0 when none plays).
     double countdown() const { return countdown_; }
-    // Closes the full-screen advert (its close button).
+    /// Closes the full-screen advert (its close button).
     void close_full_screen();
     // The SDK's clock: game seconds it has run, this frame's included when
     // asked before its own step of the frame (so a load asked for from any
     // component takes the network's whole time).
+    /// Game seconds the SDK has run.
     double clock() const;
 
     void awake() override;
@@ -177,7 +202,7 @@ private:
     uint64_t stepped_in_ = 0;  // the engine frame of its last step
     bool initializing_ = false, initialized_ = false;
     double init_due_ = 0;
-    // Completions waiting for initialization, with the tick they were asked in.
+    /// Completions waiting for initialization, with the tick they were asked in.
     std::vector<std::pair<std::function<void()>, uint64_t>> init_waiting_;
     bool mediation_consent_ = false;
     bool pause_while_shown_ = false;

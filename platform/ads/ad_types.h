@@ -8,12 +8,13 @@
 
 namespace eng {
 
-// What an advert is asked for with: keywords and extra key/value pairs.
+/// What an advert is asked for with: keywords and extra key/value pairs.
 struct AdRequest {
     std::vector<std::string> keywords;
     std::map<std::string, std::string> extras;
 };
 
+/// What a rewarded advert gives.
 struct AdReward {
     std::string type = "star";
     int amount = 1;
@@ -22,6 +23,7 @@ struct AdReward {
 // What an advert reports, each delivered by the SDK on the main thread in a
 // frame after the call that caused it. Banners and interstitials use the
 // first five; rewarded adverts all but leaving the application.
+/// The events an advert reports.
 struct AdListener {
     std::function<void()> loaded = {};
     std::function<void(const std::string& message)> failed_to_load = {};
@@ -34,11 +36,14 @@ struct AdListener {
 
 // Whether loads fill: every time, never (every load fails with "No fill"),
 // or every other one (the first fails).
+/// How the stand-in fills its loads.
 enum class AdFill { Always, Never, Alternate };
-// "always", "never", "alternate"; false for anything else.
+/// "always", "never", "alternate"; false for anything else.
 bool parse_ad_fill(const std::string& word, AdFill& out);
+/// The fill as the play driver writes it.
 const char* ad_fill_name(AdFill fill);
 
+/// How the stand-in SDK behaves: fill, network time, banner retries, reward time.
 struct AdSettings {
     AdFill fill = AdFill::Always;
     // Seconds of game time, as a device's network would take them.

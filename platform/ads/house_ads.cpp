@@ -1,8 +1,8 @@
 #include "platform/ads/house_ads.h"
 
+#include "platform/assets/asset_limits.h"
 #include "platform/core/files.h"
-#include "platform/message/registry.h"
-#include "platform/render/asset_limits.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 

@@ -14,6 +14,7 @@
 
 namespace eng {
 
+/// One of the game's own posters and its headline.
 struct HouseAd {
     std::string poster;    // picture under sprites/
     std::string headline;  // one short line
@@ -22,8 +23,9 @@ struct HouseAd {
 
 // The adverts of the file's text; nullopt with `why` set when it does not
 // parse or lists none.
+/// The adverts a list's text holds.
 std::optional<std::vector<HouseAd>> parse_house_ads(const std::string& text, std::string& why);
-// Reads assets_root/ads/house_ads.json.
+/// Reads assets_root/ads/house_ads.json.
 std::optional<std::vector<HouseAd>> load_house_ads(const std::string& assets_root, std::string& why);
 
 }  // namespace eng

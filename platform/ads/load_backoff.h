@@ -9,15 +9,17 @@
 
 namespace eng {
 
+/// The wait before a failed load is asked for again, doubling up to a longest.
 struct LoadBackoff {
     int failures = 0;  // in a row, since the last fill
 
-    // The wait after one more failure.
+    /// The wait after one more failure.
     double failed(double first, double longest) {
         double wait = std::min(first * std::pow(2.0, std::min(failures, 30)), longest);
         ++failures;
         return wait;
     }
+    /// A load filled: the next failure waits the first time again.
     void filled() { failures = 0; }
 };
 

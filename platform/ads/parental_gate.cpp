@@ -5,14 +5,14 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/ads/overlay.h"
-#include "platform/core/engine.h"
+#include "platform/ads/detail/overlay.h"
 #include "platform/core/log.h"
 #include "platform/core/os_random.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/single_instance.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 namespace eng {

@@ -31,10 +31,11 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 
+/// The grown-ups' gate: four numbers written in words, tapped on a keypad.
 class ParentalGate : public Component {
 public:
     static constexpr int kNumbers = 4;
@@ -52,24 +53,28 @@ public:
     // operating system (a seed was given on the command line, or the
     // monkey plays).
     static inline bool numbers_from_seed = false;
-    // The device's clock in seconds since 1970; tests set their own.
+    /// The device's clock in seconds since 1970; tests set their own.
     static inline std::function<int64_t()> wall_clock;
-    // How long the shut after `shuts` earlier ones lasts.
+    /// How long the shut after `shuts` earlier ones lasts.
     static double rest_seconds(int shuts);
 
     // Shows the gate; `passed` runs once, if a grown-up answers it. Asked
     // again while it shows, the gate keeps its question and takes the newer
     // callback. While it rests it shows only a line saying so.
+    /// Shows the gate; `passed` runs once, if a grown-up answers it.
     static void ask(std::function<void()> passed);
+    /// The gate, if one exists.
     static ParentalGate* current() { return instance_; }
 
+    /// The gate is on screen.
     bool showing() const;
+    /// It is shut after failed tries.
     bool resting() const;
-    // The numbers to tap, in order (what the words say).
+    /// The numbers to tap, in order (what the words say).
     const std::vector<int>& answer() const { return answer_; }
 
     void awake() override;
-    // The back key closes the gate, as its close button does.
+    /// The back key closes the gate, as its close button does.
     void update() override;
     void on_destroy() override;
     static void describe(Describer<ParentalGate>& d);
@@ -81,7 +86,7 @@ private:
     void close();
     void fail();
     void draw();
-    // What a closed game left in the preferences, and keeping it there.
+    /// What a closed game left in the preferences, and keeping it there.
     void restore();
     void store_tries();
     void store_shut(double seconds);
@@ -96,7 +101,7 @@ private:
     double rest_until_ = 0;  // on the platform clock
 };
 
-// The words a grown-up reads: "seven, two, nine, four".
+/// The words a grown-up reads: "seven, two, nine, four".
 std::string numbers_in_words(const std::vector<int>& numbers);
 
 }  // namespace eng

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/ads/overlay.h"
-#include "platform/core/engine.h"
+#include "platform/ads/detail/overlay.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/single_instance.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 
 namespace eng {

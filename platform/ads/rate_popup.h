@@ -14,17 +14,17 @@
 #include <functional>
 
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 
-// What the popup waits for; the game's settings.
+/// What the popup waits for; the game's settings.
 struct RateConditions {
     int launches = 3;
     int events = 2;
     int days = 1;
 };
-// What the preferences hold.
+/// What the preferences hold.
 struct RateCounters {
     int launches = 0;
     int events = 0;
@@ -32,6 +32,7 @@ struct RateCounters {
     int done = 0;
 };
 
+/// The rate-this-app popup with its counters in the preferences.
 class RatePopup : public Component {
 public:
     static constexpr const char* kLaunchesKey = "RatePopup.Launches";
@@ -40,34 +41,39 @@ public:
     // 1 once rated, 2 after "Never ask"; missing or 0: may ask.
     static constexpr const char* kDoneKey = "RatePopup.Done";
 
+    /// The counters meet the display conditions today.
     static bool conditions_met(const RateCounters& c, int today, const RateConditions& need);
     static inline RateConditions conditions;
     // Opens the store page; the game sets it (its one way out, behind the
     // parental gate). `opened` runs once the page went out.
     static inline std::function<void(std::function<void()> opened)> rate_action;
-    // Today in days since 1970 by the device's clock; tests set their own.
+    /// Today in days since 1970 by the device's clock; tests set their own.
     static inline std::function<int()> today;
 
-    // The single instance, made on first use; making it counts a launch.
+    /// The single instance, made on first use; making it counts a launch.
     static RatePopup& Instance();
-    // The instance if one exists.
+    /// The instance if one exists.
     static RatePopup* Current() { return instance_; }
 
-    // Shows the popup when the display conditions are met; no callback.
+    /// Shows the popup when the display conditions are met; no callback.
     void ShowIfConditionsMet();
-    // One custom event towards the display conditions.
+    /// One custom event towards the display conditions.
     void IncrementCustomEventCount();
-    // True while the popup is on screen.
+    /// True while the popup is on screen.
     bool showing() const;
+    /// The counters as stored now.
     RateCounters counters() const;
 
     // The popup's buttons.
+    /// "Rate it": the store page, behind the parental gate.
     void RateNow();
+    /// "Never ask": the popup never shows again.
     void NeverAsk();
+    /// Closes the popup until a later run.
     void Close();
 
     void awake() override;
-    // The back key closes the popup, as its close button does.
+    /// The back key closes the popup, as its close button does.
     void update() override;
     void on_destroy() override;
     static void describe(Describer<RatePopup>& d);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
-#include "platform/render/asset_library.h"
+#include "platform/assets/asset_library.h"
+#include "platform/core/services.h"
 
 namespace eng {
 
@@ -12,7 +12,7 @@ void AudioDevice::set_group_volume(SoundGroup group, float level) {
 }
 
 int HeadlessAudio::play(const std::string& clip, float, bool loop, SoundGroup group) {
-    double len = Engine::current().assets().clip_length(clip);
+    double len = services().assets->clip_length(clip);
     if (len < 0) return -1;  // missing clip: already logged by the library
     history.push_back(clip);
     int id = next_++;
@@ -70,7 +70,7 @@ void AudioSource::on_disable() { stop(); }
 void AudioSource::on_destroy() { stop(); }
 
 void AudioSource::play() {
-    auto& dev = Engine::current().audio();
+    auto& dev = *services().audio;
     if (voice_ >= 0) dev.stop(voice_);
     voice_ = -1;
     if (clip.empty()) return;
@@ -78,16 +78,16 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-    if (voice_ >= 0) Engine::current().audio().stop(voice_);
+    if (voice_ >= 0) services().audio->stop(voice_);
     voice_ = -1;
 }
 
-bool AudioSource::is_playing() const { return voice_ >= 0 && Engine::current().audio().is_playing(voice_); }
+bool AudioSource::is_playing() const { return voice_ >= 0 && services().audio->is_playing(voice_); }
 
 void AudioSource::play_one_shot(const AudioClipRef& c, float volume_scale) {
     if (c.empty()) return;
     // A one-shot is an effect, whatever its source's own clip is.
-    Engine::current().audio().play(c.name, volume * volume_scale, false, SoundGroup::Effects);
+    services().audio->play(c.name, volume * volume_scale, false, SoundGroup::Effects);
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 
 #include "platform/audio/sound_group.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 

@@ -8,6 +8,7 @@
 
 namespace eng {
 
+/// `v` as an Int held to [lo, hi]; NaN gives lo.
 template <class Int>
 constexpr Int clamp_cast(double v, Int lo = std::numeric_limits<Int>::min(),
                          Int hi = std::numeric_limits<Int>::max()) {
@@ -18,7 +19,7 @@ constexpr Int clamp_cast(double v, Int lo = std::numeric_limits<Int>::min(),
     return Int(v);
 }
 
-// A colour channel 0..1 as a byte, rounded.
+/// A colour channel 0..1 as a byte, rounded.
 constexpr uint8_t unit_to_byte(float v) { return clamp_cast<uint8_t>(v * 255.0f + 0.5f); }
 
 }  // namespace eng

@@ -1,10 +1,10 @@
 #include "platform/core/component.h"
 
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
 
 namespace eng {
 

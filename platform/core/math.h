@@ -14,7 +14,7 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-// Colour with alpha, each channel 0..1.
+/// Colour with alpha, each channel 0..1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
@@ -23,12 +23,12 @@ struct Color {
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 1.0f / 57.29578f;
 
-// Angle in [0, 360).
+/// The same angle in [0, 360).
 float normalize_degrees(float deg);
 
-// Rotation from Euler angles in degrees, applied z first, then x, then y.
+/// Rotation from Euler angles in degrees, applied z first, then x, then y.
 Quat quat_from_euler(Vec3 euler_deg);
-// Euler angles in degrees, each in [0, 360), of the same convention.
+/// Euler angles in degrees, each in [0, 360), of the same convention.
 Vec3 euler_from_quat(const Quat& q);
 
 }  // namespace eng

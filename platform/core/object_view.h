@@ -17,6 +17,7 @@
 
 namespace eng {
 
+/// Every object under some roots, depth first, walked without a list.
 class ObjectView {
 public:
     using List = std::vector<SceneObject*>;

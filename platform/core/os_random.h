@@ -8,8 +8,9 @@
 
 namespace eng {
 
+/// 64 bits from the operating system's random source.
 uint64_t os_random();
-// In [0, n); 0 when n is 0.
+/// In [0, n) from the same source; 0 when n is 0.
 uint64_t os_random_below(uint64_t n);
 
 }  // namespace eng

@@ -10,8 +10,10 @@ namespace eng {
 
 class Engine;
 
+/// How the screen is held.
 enum class Orientation { Any, LandscapeLeft, LandscapeRight, Portrait };
 
+/// What the game asks of the device besides drawing and sound; the backends carry it out.
 struct PlatformServices {
     Orientation orientation = Orientation::Any;
     bool fullscreen = false;
@@ -29,7 +31,9 @@ struct PlatformServices {
     // draw (empty when none can), called by the play driver's `shot`.
     std::function<bool(Engine&, const std::string&)> shot_hook;
 
+    /// Asks the app to end after this frame.
     void quit() { quit_requested = true; }
+    /// Asks the device to open an address (the backend decides which it opens).
     void open_url(const std::string& url) { opened_urls.push_back(url); }
 };
 

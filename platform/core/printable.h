@@ -7,6 +7,7 @@
 
 namespace eng {
 
+/// The text as it may be shown: control bytes and broken UTF-8 written as \xNN.
 std::string printable(std::string_view text);
 
 }  // namespace eng

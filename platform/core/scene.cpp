@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
-#include "platform/message/registry.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/camera.h"
-#include "platform/routine/routine.h"
-#include "platform/tween/tween.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 namespace eng {
 
@@ -41,14 +36,6 @@ void guarded(const Component* c, const char* phase, const std::function<void()>&
 void guarded(const SceneObject* o, const char* phase, const std::function<void()>& step) {
     run_guarded(o ? o->id() : 0, [&] { return o ? "\"" + o->path() + "\"" : std::string("engine"); }, phase, step);
 }
-
-Scene::Scene(std::string name)
-    : name_(std::move(name)),
-      routines_(std::make_unique<RoutineScheduler>()),
-      tweens_(std::make_unique<TweenSystem>()),
-      physics_(std::make_unique<PhysicsWorld>()) {}
-
-Scene::~Scene() { clear(); }
 
 uint64_t Scene::next_id() {
     static uint64_t ids = 0;
@@ -131,25 +118,6 @@ SceneObject* Scene::try_find_path(const std::string& path) const {
     return o;
 }
 
-Camera* Scene::main_camera() const {
-    if (main_camera_version_ == live_version_) return main_camera_;
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    visit_all([&](SceneObject& o) {
-        if (!o.active_in_hierarchy()) return false;
-        for (Component* c : o.components()) {
-            auto* cam = dynamic_cast<Camera*>(c);
-            if (!cam || !cam->enabled()) continue;
-            if (o.tag == "MainCamera") return (tagged = cam) != nullptr;
-            if (!first) first = cam;
-        }
-        return false;
-    });
-    main_camera_ = tagged ? tagged : first;
-    main_camera_version_ = live_version_;
-    return main_camera_;
-}
-
 // --- lifecycle
 
 namespace {
@@ -196,20 +164,28 @@ void Scene::on_component_added(Component& c) {
     }
 }
 
+void Scene::enable_now(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded(&c, "awake", [&] { c.awake(); });
+    }
+    if (c.enabled_ && !c.enable_sent_ && !c.destroy_pending_) {
+        c.enable_sent_ = true;
+        guarded(&c, "on_enable", [&] { c.on_enable(); });
+    }
+}
+
+void Scene::disable_now(Component& c) {
+    if (!c.enable_sent_) return;
+    c.enable_sent_ = false;
+    guarded(&c, "on_disable", [&] { c.on_disable(); });
+}
+
 void Scene::activate_new_objects() {
     // Waking may create objects; they wake as they are made.
     for (SceneObject* o : object_list()) {
         if (!o->active_in_hierarchy()) continue;
-        for (Component* c : o->components()) {
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                guarded(c, "awake", [&] { c->awake(); });
-            }
-            if (c->enabled_ && !c->enable_sent_ && !c->destroy_pending_) {
-                c->enable_sent_ = true;
-                guarded(c, "on_enable", [&] { c->on_enable(); });
-            }
-        }
+        for (Component* c : o->components()) enable_now(*c);
     }
 }
 
@@ -224,21 +200,11 @@ void Scene::on_object_activation_changed(SceneObject& o, bool was_active) {
         if (t->active_in_hierarchy() != now) continue;
         for (Component* c : t->components()) {
             if (now) {
-                if (!c->awoken_) {
-                    c->awoken_ = true;
-                    guarded(c, "awake", [&] { c->awake(); });
-                }
-                if (c->enabled_ && !c->enable_sent_ && !c->destroy_pending_) {
-                    c->enable_sent_ = true;
-                    guarded(c, "on_enable", [&] { c->on_enable(); });
-                }
+                enable_now(*c);
             } else {
                 // A deactivated object's routines end.
                 routines_->stop_owned_by(*c);
-                if (c->enable_sent_) {
-                    c->enable_sent_ = false;
-                    guarded(c, "on_disable", [&] { c->on_disable(); });
-                }
+                disable_now(*c);
             }
         }
     }
@@ -249,19 +215,11 @@ void Scene::on_component_enabled_changed(Component& c, bool was_live) {
     bool now = c.is_live();
     if (now == was_live) return;
     if (now) {
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            guarded(&c, "awake", [&] { c.awake(); });
-        }
-        if (!c.enable_sent_) {
-            c.enable_sent_ = true;
-            guarded(&c, "on_enable", [&] { c.on_enable(); });
-        }
+        enable_now(c);
         if (!c.started_ && std::find(pending_start_.begin(), pending_start_.end(), &c) == pending_start_.end())
             pending_start_.push_back(&c);
-    } else if (c.enable_sent_) {
-        c.enable_sent_ = false;
-        guarded(&c, "on_disable", [&] { c.on_disable(); });
+    } else {
+        disable_now(c);
     }
 }
 
@@ -304,27 +262,6 @@ void Scene::run_updates(const Layers* only) {
         if (only && !within(c->object(), *only)) continue;
         if (c->started_ && c->is_live()) guarded(c, "update", [&] { c->update(); });
     }
-}
-
-void Scene::frame(float dt) {
-    Engine& engine = Engine::current();
-    run_starts();
-    physics_->step(*this, dt);
-    engine.input().run_pointer_phases(*this);
-    run_updates();
-    routines_->run_due(engine.frame_count(), engine.time(), engine.real_time());
-    tweens_->advance(*this, dt);
-    flush_destroyed();
-}
-
-void Scene::frame_covered(const Layers& layers, float dt) {
-    Engine& engine = Engine::current();
-    run_starts(&layers);
-    engine.input().run_pointer_phases(*this, &layers);
-    run_updates(&layers);
-    routines_->run_due(engine.frame_count(), engine.time(), engine.real_time(), &layers);
-    tweens_->advance(*this, dt, &layers);
-    flush_destroyed();
 }
 
 // --- destruction
@@ -373,10 +310,7 @@ void Scene::flush_destroyed() {
 // heard on_enable) and on_destroy (if it woke), and it never starts.
 void Scene::retire(Component& c) {
     routines_->forget(c);
-    if (c.enable_sent_) {
-        c.enable_sent_ = false;
-        guarded(&c, "on_disable", [&] { c.on_disable(); });
-    }
+    disable_now(c);
     if (c.awoken_) guarded(&c, "on_destroy", [&] { c.on_destroy(); });
     c.destroyed_ = true;
     std::erase(pending_start_, &c);
@@ -425,22 +359,19 @@ void Scene::hand_over_kept_objects(Scene& next) {
     std::stable_partition(next.roots_.begin(), next.roots_.end(), [](SceneObject* o) { return o->keep_; });
     on_hierarchy_changed();
     next.on_hierarchy_changed();
-    physics_->hand_over(*this, next.physics());
+    hand_over_systems(next);
 }
 
 void Scene::clear() {
     routines_->stop_all();
     for (auto& o : objects_)
         for (Component* c : o->components()) {
-            if (c->enable_sent_) {
-                c->enable_sent_ = false;
-                guarded(c, "on_disable", [&] { c->on_disable(); });
-            }
+            disable_now(*c);
             if (c->awoken_) guarded(c, "on_destroy", [&] { c->on_destroy(); });
             c->destroyed_ = true;
         }
     for (auto& o : objects_) o->destroyed_ = true;
-    physics_->clear();
+    clear_systems();
     roots_.clear();
     pending_start_.clear();
     updaters_.clear();
@@ -503,16 +434,7 @@ SceneObject& Scene::copy(SceneObject& original, SceneObject* parent) {
         for (auto& [src, dst] : pairs) {
             (void)src;
             if (!dst->active_in_hierarchy()) continue;
-            for (Component* c : dst->components()) {
-                if (!c->awoken_) {
-                    c->awoken_ = true;
-                    guarded(c, "awake", [&] { c->awake(); });
-                }
-                if (c->enabled_ && !c->enable_sent_) {
-                    c->enable_sent_ = true;
-                    guarded(c, "on_enable", [&] { c->on_enable(); });
-                }
-            }
+            for (Component* c : dst->components()) enable_now(*c);
         }
     }
     return root;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene.h"
-#include "platform/message/registry.h"
 
 namespace eng {
 

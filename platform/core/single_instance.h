@@ -8,8 +8,8 @@
 
 namespace eng {
 
-// In awake: true when `self` is now the instance; false for a second one,
-// whose object is on its way out.
+// Called in awake.
+/// True when `self` is now the one instance; false for a second one, whose object is on its way out.
 template <class T>
 bool claim_single(T& self, T*& instance) {
     if (instance && instance != &self) {
@@ -21,7 +21,7 @@ bool claim_single(T& self, T*& instance) {
     return true;
 }
 
-// In on_destroy.
+/// In on_destroy: the kind has no instance once its own goes.
 template <class T>
 void release_single(T& self, T*& instance) {
     if (instance == &self) instance = nullptr;

@@ -3,12 +3,13 @@
 
 namespace eng::time {
 
-// Duration of the current frame in game seconds.
+/// Duration of the current frame in game seconds.
 float delta();
-// Game seconds since start.
+/// Game seconds since start.
 double now();
-// Seconds of the platform clock (the "real time" of the tap button's scale).
+/// Seconds of the platform clock (the "real time" of the tap button's scale).
 double real();
+/// Frames since start, the current one included.
 uint64_t frame();
 
 }  // namespace eng::time

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/driver/driver.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"

@@ -7,9 +7,9 @@
 
 #include "platform/ads/ad_sdk.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/driver/scene_dump.h"
+#include "platform/driver/detail/scene_dump.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
@@ -57,15 +57,12 @@ PlayDriver::PlayDriver(Engine& engine, HeadlessRunner& runner)
 void load_scene_now(Engine& engine, const std::string& name_or_position) {
     std::string name = scene_name(engine, name_or_position);
     LogCapture log;
-    if (!engine.scenes().load_now(name)) {
+    if (!engine.load_now(name)) {
         std::string why = "cannot load scene " + quote(name);
         for (const LogLine& line : log.lines())
             if (line.level == LogLevel::Error) why = line.text;
         throw DriverError(why);
     }
-    // What a load inside a frame does: input and UI start over with the scene.
-    engine.input().reset();
-    ui::reset();
 }
 
 void PlayDriver::load_scene(const std::string& name_or_position) {

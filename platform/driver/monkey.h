@@ -31,6 +31,7 @@ class Scene;
 
 // A gesture the game is waiting for, in world points: a tap, a drag from
 // `from` to `to`, a turn or rub of `radius` about `from`.
+/// A gesture the game waits for, in world points.
 struct MonkeyAim {
     enum class Kind { Tap, Drag, Turn, Rub } kind = Kind::Tap;
     Vec3 from{0};
@@ -39,8 +40,10 @@ struct MonkeyAim {
 };
 // What the game offers the monkey in the current scene; the engine layer
 // cannot tell a tool from its marker, the game can.
+/// What the game offers the monkey in a scene.
 using MonkeyAims = std::function<std::vector<MonkeyAim>(Scene&)>;
 
+/// How a run goes: its length, seed, start, aims, hang limit and trace.
 struct MonkeyOptions {
     long events = 1000;
     uint64_t seed = 1;
@@ -56,6 +59,7 @@ struct MonkeyOptions {
     std::ostream* notes = nullptr;
 };
 
+/// What a run did, and its fault if it had one.
 struct MonkeyOutcome {
     bool ok = false;
     long events = 0;  // carried out, the failing one included
@@ -69,6 +73,7 @@ struct MonkeyOutcome {
     std::string fault;
 };
 
+/// Plays seeded random events until the run ends or a fault stops it.
 MonkeyOutcome run_monkey(PlayDriver& driver, const MonkeyOptions& options);
 
 }  // namespace eng

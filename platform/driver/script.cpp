@@ -1,12 +1,14 @@
 #include "platform/driver/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "platform/ads/ad_types.h"
-#include "platform/driver/tokens.h"
+#include "platform/driver/detail/tokens.h"
 
 namespace eng {
 
@@ -191,125 +193,154 @@ void read_target(Cursor& in, Command& c, Op to_point, Op to_object) {
     }
 }
 
-void read_command(Cursor& in, Command& c) {
-    std::string op = in.name("command");
-    if (op == "scene") {
-        c.op = Op::Scene;
-        c.target = in.name("scene name or build position");
-    } else if (op == "wait") {
-        c.op = Op::Wait;
-        c.seconds = in.seconds("seconds");
-    } else if (op == "until") {
-        // The condition may end in a free-form value, so `within` is taken
-        // from the end first.
-        size_t n = in.size();
-        if (n < 3 || in.token(n - 2).quoted || in.token(n - 2).text != "within")
-            throw Bad{"until needs \"within SECONDS\" at the end"};
-        c.op = Op::Until;
-        in.limit(n - 2);
-        c.condition = read_condition(in);
-        in.finish();
-        in.limit(n);
-        in.word("within");
-        c.seconds = in.seconds("seconds after \"within\"");
-    } else if (op == "expect") {
-        c.op = Op::Expect;
-        c.condition = read_condition(in);
-    } else if (op == "tap" || op == "press") {
-        bool tap = op == "tap";
-        if (in.at_word("at")) {
-            in.word("at");
-            c.op = tap ? Op::TapAt : Op::PressAt;
-            c.point = in.point("world point");
-        } else {
-            c.op = tap ? Op::Tap : Op::Press;
-            c.object = in.name("object");
-        }
-    } else if (op == "move-to") {
-        if (in.at_word("at")) in.word("at");
-        if (in.numbers_ahead(2)) {
-            c.op = Op::MoveToPoint;
-            c.point = in.point("world point");
-        } else {
-            c.op = Op::MoveTo;
-            c.target = in.name("object");
-        }
-        c.seconds = in.optional_in();
-    } else if (op == "release") {
-        c.op = Op::Release;
-    } else if (op == "drag") {
+// `until CONDITION within SECONDS`: the condition may end in a free-form
+// value, so `within` is taken from the end first.
+void read_until(Cursor& in, Command& c) {
+    size_t n = in.size();
+    if (n < 3 || in.token(n - 2).quoted || in.token(n - 2).text != "within")
+        throw Bad{"until needs \"within SECONDS\" at the end"};
+    c.op = Op::Until;
+    in.limit(n - 2);
+    c.condition = read_condition(in);
+    in.finish();
+    in.limit(n);
+    in.word("within");
+    c.seconds = in.seconds("seconds after \"within\"");
+}
+
+// `tap OBJECT` or `tap at X Y` (and the same for press).
+void read_pointer(Cursor& in, Command& c, Op on_object, Op at_point) {
+    if (in.at_word("at")) {
+        in.word("at");
+        c.op = at_point;
+        c.point = in.point("world point");
+    } else {
+        c.op = on_object;
         c.object = in.name("object");
-        if (in.at_word("by")) {
-            in.word("by");
-            c.op = Op::DragBy;
-            c.point = in.point("world vector");
-        } else {
-            read_target(in, c, Op::DragToPoint, Op::DragTo);
-        }
-        c.seconds = in.optional_in();
-    } else if (op == "flick") {
-        c.object = in.name("object");
-        read_target(in, c, Op::FlickToPoint, Op::Flick);
-        c.seconds = in.optional_in(kDefaultFlick);
-    } else if (op == "rub") {
-        c.op = Op::Rub;
-        c.object = in.name("object");
-        in.word("for");
-        c.seconds = in.seconds("seconds");
-    } else if (op == "turn") {
-        c.op = Op::Turn;
-        c.object = in.name("object");
+    }
+}
+
+void read_move_to(Cursor& in, Command& c) {
+    if (in.at_word("at")) in.word("at");
+    if (in.numbers_ahead(2)) {
+        c.op = Op::MoveToPoint;
+        c.point = in.point("world point");
+    } else {
+        c.op = Op::MoveTo;
+        c.target = in.name("object");
+    }
+    c.seconds = in.optional_in();
+}
+
+void read_drag(Cursor& in, Command& c) {
+    c.object = in.name("object");
+    if (in.at_word("by")) {
         in.word("by");
-        c.degrees = float(in.number("degrees"));
-        c.seconds = in.optional_in();
-    } else if (op == "finger") {
-        c.finger = in.integer("finger id", 0, kMaxFinger);
-        std::string what = in.name("down, move or up");
-        if (what == "down" || what == "move") {
-            c.op = what == "down" ? Op::FingerDown : Op::FingerMove;
+        c.op = Op::DragBy;
+        c.point = in.point("world vector");
+    } else {
+        read_target(in, c, Op::DragToPoint, Op::DragTo);
+    }
+    c.seconds = in.optional_in();
+}
+
+void read_finger(Cursor& in, Command& c) {
+    c.finger = in.integer("finger id", 0, kMaxFinger);
+    std::string what = in.name("down, move or up");
+    if (what == "down" || what == "move") {
+        c.op = what == "down" ? Op::FingerDown : Op::FingerMove;
+        c.point = in.point("world point");
+        c.has_point = true;
+    } else if (what == "up") {
+        c.op = Op::FingerUp;
+        if (!in.done()) {
             c.point = in.point("world point");
             c.has_point = true;
-        } else if (what == "up") {
-            c.op = Op::FingerUp;
-            if (!in.done()) {
-                c.point = in.point("world point");
-                c.has_point = true;
-            }
-        } else {
-            throw Bad{"finger needs down, move or up, found " + quote(what)};
         }
-    } else if (op == "back") {
-        c.op = Op::Back;
-    } else if (op == "background") {
-        c.op = Op::Background;
-    } else if (op == "foreground") {
-        c.op = Op::Foreground;
-    } else if (op == "set") {
-        // `set static CLASS.FIELD VALUE`: the only thing a script may set.
-        in.word("static");
-        c.op = Op::SetStatic;
-        c.object = in.name("CLASS.FIELD");
-        if (c.object.find('.') == std::string::npos) throw Bad{"static needs CLASS.FIELD, found " + quote(c.object)};
-        c.value = in.rest("value");
-    } else if (op == "shot" || op == "dump") {
-        c.op = op == "shot" ? Op::Shot : Op::Dump;
-        c.target = in.name("file");
-    } else if (op == "pref") {
-        c.op = Op::Pref;
-        c.object = in.name("pref key");
-        if (in.at_word("none"))
-            c.target = in.name("pref value");
-        else
-            c.target = std::to_string(
-                in.integer("pref value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    } else if (op == "ads-fill") {
-        c.op = Op::AdsFill;
-        c.target = in.name("always, never or alternate");
-        AdFill fill;
-        if (!parse_ad_fill(c.target, fill)) throw Bad{"ads-fill needs always, never or alternate, found " + quote(c.target)};
     } else {
-        throw Bad{"unknown command " + quote(op)};
+        throw Bad{"finger needs down, move or up, found " + quote(what)};
     }
+}
+
+// `set static CLASS.FIELD VALUE`: the only thing a script may set.
+void read_set(Cursor& in, Command& c) {
+    in.word("static");
+    c.op = Op::SetStatic;
+    c.object = in.name("CLASS.FIELD");
+    if (c.object.find('.') == std::string::npos) throw Bad{"static needs CLASS.FIELD, found " + quote(c.object)};
+    c.value = in.rest("value");
+}
+
+void read_pref(Cursor& in, Command& c) {
+    c.op = Op::Pref;
+    c.object = in.name("pref key");
+    if (in.at_word("none"))
+        c.target = in.name("pref value");
+    else
+        c.target =
+            std::to_string(in.integer("pref value", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void read_ads_fill(Cursor& in, Command& c) {
+    c.op = Op::AdsFill;
+    c.target = in.name("always, never or alternate");
+    AdFill fill;
+    if (!parse_ad_fill(c.target, fill)) throw Bad{"ads-fill needs always, never or alternate, found " + quote(c.target)};
+}
+
+// Every command by its first word, with what reads the rest of its line.
+struct CommandReader {
+    const char* name;
+    void (*read)(Cursor& in, Command& c);
+};
+constexpr CommandReader kCommands[] = {
+    {"scene", [](Cursor& in, Command& c) { c.op = Op::Scene; c.target = in.name("scene name or build position"); }},
+    {"wait", [](Cursor& in, Command& c) { c.op = Op::Wait; c.seconds = in.seconds("seconds"); }},
+    {"until", read_until},
+    {"expect", [](Cursor& in, Command& c) { c.op = Op::Expect; c.condition = read_condition(in); }},
+    {"tap", [](Cursor& in, Command& c) { read_pointer(in, c, Op::Tap, Op::TapAt); }},
+    {"press", [](Cursor& in, Command& c) { read_pointer(in, c, Op::Press, Op::PressAt); }},
+    {"move-to", read_move_to},
+    {"release", [](Cursor&, Command& c) { c.op = Op::Release; }},
+    {"drag", read_drag},
+    {"flick",
+     [](Cursor& in, Command& c) {
+         c.object = in.name("object");
+         read_target(in, c, Op::FlickToPoint, Op::Flick);
+         c.seconds = in.optional_in(kDefaultFlick);
+     }},
+    {"rub",
+     [](Cursor& in, Command& c) {
+         c.op = Op::Rub;
+         c.object = in.name("object");
+         in.word("for");
+         c.seconds = in.seconds("seconds");
+     }},
+    {"turn",
+     [](Cursor& in, Command& c) {
+         c.op = Op::Turn;
+         c.object = in.name("object");
+         in.word("by");
+         c.degrees = float(in.number("degrees"));
+         c.seconds = in.optional_in();
+     }},
+    {"finger", read_finger},
+    {"back", [](Cursor&, Command& c) { c.op = Op::Back; }},
+    {"background", [](Cursor&, Command& c) { c.op = Op::Background; }},
+    {"foreground", [](Cursor&, Command& c) { c.op = Op::Foreground; }},
+    {"set", read_set},
+    {"shot", [](Cursor& in, Command& c) { c.op = Op::Shot; c.target = in.name("file"); }},
+    {"dump", [](Cursor& in, Command& c) { c.op = Op::Dump; c.target = in.name("file"); }},
+    {"pref", read_pref},
+    {"ads-fill", read_ads_fill},
+};
+
+void read_command(Cursor& in, Command& c) {
+    std::string op = in.name("command");
+    auto reader = std::find_if(std::begin(kCommands), std::end(kCommands),
+                               [&](const CommandReader& r) { return op == r.name; });
+    if (reader == std::end(kCommands)) throw Bad{"unknown command " + quote(op)};
+    reader->read(in, c);
     in.finish();
 }
 

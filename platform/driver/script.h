@@ -10,6 +10,7 @@
 
 namespace eng {
 
+/// One command of a play script.
 struct Command {
     enum class Op {
         Scene, Wait, Until, Expect,
@@ -32,11 +33,13 @@ struct Command {
     Condition condition;  // expect, until
 };
 
+/// A line that did not parse, and why.
 struct ScriptError {
     int line = 0;
     std::string message;
 };
 
+/// A parsed script: its commands and its errors.
 struct Script {
     std::vector<Command> commands;
     std::vector<ScriptError> errors;  // empty when every line parsed
@@ -44,9 +47,12 @@ struct Script {
 
 // One line; false with `error` set for an unknown command or a bad argument.
 // A blank or comment-only line gives true with `empty` set.
+/// One line as a command.
 bool parse_line(const std::string& line, Command& out, bool& empty, std::string& error);
+/// Every line of a script's text.
 Script parse_script(const std::string& text);
 
+/// A command as a script writes it, in its plain form.
 std::string format_command(const Command& c);
 
 }  // namespace eng

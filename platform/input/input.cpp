@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/core/services.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -11,7 +11,7 @@
 
 namespace eng {
 
-Input& input::get() { return Engine::current().input(); }
+Input& input::get() { return *services().input; }
 
 const Touch* Input::touch(int finger_id) const {
     for (auto& t : touches_)

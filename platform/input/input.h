@@ -15,8 +15,10 @@ namespace eng {
 class Scene;
 class SceneObject;
 
+/// Where a finger is in its touch.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// One finger on the screen this frame.
 struct Touch {
     int finger_id = 0;
     Vec2 position{0};       // the latest point of this frame
@@ -27,44 +29,59 @@ struct Touch {
     bool down_this_frame = false;
 };
 
+/// One event from the platform, in logical screen pixels.
 struct InputEvent {
     enum class Type { MouseDown, MouseUp, MouseMove, TouchDown, TouchMove, TouchUp, Back } type;
     Vec2 position{0};  // logical screen pixels, origin bottom-left
     int finger_id = 0;
 };
 
+/// The pointer, the touches and the back key, frame by frame, and the pointer phases they give.
 class Input {
 public:
+    /// Queues an event for the next frame.
     void push(const InputEvent& e) { queue_.push_back(e); }
-    // Phase 2: queued events become this frame's state.
+    /// Phase 2: queued events become this frame's state.
     void begin_frame();
     // Phase 5: pointer down / drag / up on colliders of the scene. With
     // `only` (covering layers) the pointer reaches only their UI buttons.
+    /// Sends the pointer phases to the collider under the pointer.
     void run_pointer_phases(Scene& scene, const std::vector<SceneObject*>* only = nullptr);
+    /// Forgets every press and touch (a new scene).
     void reset();
 
     // --- mouse
+    /// Where the mouse is, in logical screen pixels.
     Vec2 mouse_position() const { return mouse_; }
     // Where the button went down, in a frame whose press it is: the later
     // moves of that frame have taken mouse_position() on already.
+    /// Where this frame's press went down.
     Vec2 mouse_down_position() const { return mouse_down_at_; }
+    /// The button is down.
     bool mouse_held() const { return mouse_held_; }
+    /// It went down this frame.
     bool mouse_down_this_frame() const { return mouse_down_; }
+    /// It went up this frame.
     bool mouse_up_this_frame() const { return mouse_up_; }
 
     // --- touches
     bool multi_touch_enabled = true;
+    /// This frame's touches.
     const std::vector<Touch>& touches() const { return touches_; }
+    /// The touch of that finger, or null.
     const Touch* touch(int finger_id) const;
 
+    /// The back key was pressed this frame (Engine::take_back says who takes it).
     bool back_pressed() const { return back_; }
 
     // Where the pointer is: the touch that holds an object, else the mouse,
     // else the first touch. While the press itself is handed out, where it
     // went down.
+    /// Where the pointer is for the pointer phases.
     Vec2 pointer_position() const;
     // Every point held down now: the mouse while its button is, and each
     // touch that has not lifted (cleared first; the vector keeps its room).
+    /// Every point held down now.
     void held_points(std::vector<Vec2>& out) const;
 
     // --- a claimer of presses: while one is set, each new press on the
@@ -109,6 +126,7 @@ private:
 };
 
 namespace input {
+/// The running engine's input.
 Input& get();
 }  // namespace input
 

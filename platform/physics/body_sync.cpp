@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "platform/core/scene.h"
-#include "platform/physics/body_set.h"
+#include "platform/physics/detail/body_set.h"
 
 namespace eng {
 

@@ -4,12 +4,13 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 
 // Base of everything that picking and triggers can hit. The shape tells the
 // kinds apart, so the physics never needs a cast to find out.
+/// What picking and triggers can hit: a box or a polygon, solid or a trigger.
 class Collider : public Component {
 public:
     enum class Shape : uint8_t { Box, Polygon };
@@ -33,7 +34,7 @@ protected:
     explicit Collider(Shape s) : shape(s) {}
 };
 
-// A box in the object's own frame: centre and size in x, y, z.
+/// A box in the object's own frame: centre and size in x, y, z.
 class BoxCollider final : public Collider {
 public:
     BoxCollider() : Collider(Shape::Box) {}
@@ -42,7 +43,7 @@ public:
     static void describe(Describer<BoxCollider>& d);
 };
 
-// A polygon in the x-y plane of the object (2D physics).
+/// A polygon in the x-y plane of the object (2D physics).
 class PolygonCollider2D final : public Collider {
 public:
     PolygonCollider2D() : Collider(Shape::Polygon) {}
@@ -50,7 +51,7 @@ public:
     static void describe(Describer<PolygonCollider2D>& d);
 };
 
-// Base of the two rigid bodies; joins and leaves the physics world like a collider.
+/// Base of the two rigid bodies; joins and leaves the physics world like a collider.
 class PhysicsBody : public Component {
 public:
     enum class Kind : uint8_t { Body3D, Body2D };
@@ -62,7 +63,7 @@ protected:
     explicit PhysicsBody(Kind k) : kind(k) {}
 };
 
-// A 3D rigid body seen flat: it falls with gravity when use_gravity is on.
+/// A 3D rigid body seen flat: it falls with gravity when use_gravity is on.
 class Rigidbody final : public PhysicsBody {
 public:
     Rigidbody() : PhysicsBody(Kind::Body3D) {}
@@ -73,7 +74,7 @@ public:
     static void describe(Describer<Rigidbody>& d);
 };
 
-// A 2D rigid body: forces, angular velocity, simulation switch.
+/// A 2D rigid body: forces, angular velocity, simulation switch.
 class Rigidbody2D final : public PhysicsBody {
 public:
     Rigidbody2D() : PhysicsBody(Kind::Body2D) {}
@@ -82,8 +83,11 @@ public:
     float mass = 1;
     float angular_velocity = 0;  // degrees per second
     Vec2 velocity{0, 0};
+    /// Pushes the body in the next physics step.
     void add_force(Vec2 force);
+    /// Sets its spin at once.
     void set_angular_velocity(float degrees_per_second);
+    /// Takes it out of the simulation (it stays where it is) or puts it back.
     void set_simulated(bool on);
     Vec2 pending_force{0, 0};
     bool angular_velocity_dirty = false;

@@ -4,10 +4,11 @@
 // with these (from its start at the latest, for code that sets them after
 // adding it); switched off or gone, the defaults come back.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 
+/// A scene's settings of its physics world.
 class PhysicsSettings final : public Component {
 public:
     // Continuous collision: a moving body that would pass into something

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/core/scene.h"
-#include "platform/physics/body_set.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/detail/body_set.h"
 
 namespace eng {
 

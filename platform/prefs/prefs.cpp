@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
-#include "platform/prefs/prefs_file.h"
+#include "platform/prefs/detail/prefs_file.h"
 
 namespace eng {
 

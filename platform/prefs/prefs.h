@@ -16,22 +16,30 @@
 
 namespace eng {
 
+/// The stored integer preferences, every change safely on disk at once.
 class Prefs {
 public:
-    // dir "" keeps everything in memory (tests, --prefs none).
+    /// dir "" keeps everything in memory (tests, --prefs none).
     explicit Prefs(std::string dir);
 
+    /// The key is stored.
     bool has_key(const std::string& key) const;
+    /// The key's value, or `fallback` when it is not stored.
     int get_int(const std::string& key, int fallback = 0) const;
+    /// Stores the value and writes the file.
     void set_int(const std::string& key, int value);
+    /// Forgets the key and writes the file.
     void delete_key(const std::string& key);
+    /// Forgets every key and writes the file.
     void delete_all();
 
+    /// The file the preferences are kept in ("" in memory).
     const std::string& file() const { return file_; }
-    // The name the broken file was kept under, if that happened.
+    /// The name the broken file was kept under, if that happened.
     const std::string& kept_aside() const { return kept_aside_; }
-    // The stored file (or its folder) could not be used: nothing is written.
+    /// The stored file (or its folder) could not be used: nothing is written.
     bool in_memory_only() const { return in_memory_only_; }
+    /// The last write did not reach the disk (the log says why).
     bool last_save_failed() const { return save_failed_; }
     // Counts the changes made, so a reader can tell whether to look again.
     uint64_t version() const { return version_; }
@@ -39,7 +47,7 @@ public:
 private:
     void load();
     void read_keys(const std::string& text);
-    // Makes the edit in memory and, under the lock, to the stored keys.
+    /// Makes the edit in memory and, under the lock, to the stored keys.
     void change(const std::function<void(std::map<std::string, int>&)>& edit);
     std::string dir_;
     std::string file_;

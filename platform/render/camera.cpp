@@ -1,7 +1,8 @@
 #include "platform/render/camera.h"
 
-#include "platform/core/engine.h"
+#include "platform/core/platform_services.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/services.h"
 
 namespace eng {
 
@@ -14,7 +15,7 @@ void Camera::describe(Describer<Camera>& d) {
 
 namespace {
 Vec2 screen_size() {
-    auto& p = Engine::current().platform();
+    auto& p = *services().platform;
     return {float(p.reference_width), float(p.reference_height)};
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/render_values.h"
 
 namespace eng {
@@ -11,6 +11,7 @@ namespace eng {
 // part stays where it sits inside the whole picture: a bar whose clip width
 // grows from 0 to 1 fills from its left edge without sliding. The pivot
 // places the whole picture, as for a SpriteRenderer.
+/// A picture of which only a rectangle is drawn (a bar that fills).
 class ClippedSprite : public Component {
 public:
     SpriteRef sprite;           // scene key "sprite"
@@ -23,11 +24,12 @@ public:
 
     static void describe(Describer<ClippedSprite>& d);
 
-    // The whole picture's drawn size in world units.
+    /// The whole picture's drawn size in world units.
     Vec2 drawn_size() const;
-    // The clip, clamped into the picture (w and h never negative).
+    /// The clip, clamped into the picture (w and h never negative).
     Vec4 clamped_clip() const;
-    void set_fill(float w) { clip.z = w; }  // bars: width of the clip
+    /// Sets the clip's width: how full a bar is.
+    void set_fill(float w) { clip.z = w; }
 };
 
 }  // namespace eng

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/engine.h"
+#include "platform/assets/asset_library.h"
 #include "platform/core/scene.h"
-#include "platform/render/asset_library.h"
+#include "platform/core/services.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
 #include "platform/render/frame_animator.h"
@@ -217,7 +217,7 @@ std::vector<PictureUse> scene_pictures(Scene& scene) {
                     for (const FrameClip& clip : a->clips)
                         for (const std::string& frame : clip.frames)
                             use(frame, s->has_size() ? s->size()
-                                                     : Engine::current().assets().sprite_size(frame).value_or(Vec2(1)));
+                                                     : services().assets->sprite_size(frame).value_or(Vec2(1)));
             } else if (auto* k = dynamic_cast<ToolkitSprite*>(c)) {
                 use(k->picture(), k->drawn_size());
             } else if (auto* cs = dynamic_cast<ClippedSprite*>(c)) {

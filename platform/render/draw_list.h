@@ -16,14 +16,17 @@ class Scene;
 class Camera;
 class Component;
 
+/// What a draw item is.
 enum class DrawKind { Picture, Text, Particle };
 
 // Corner order of every quad: the picture's own bottom-left, bottom-right,
 // top-right, top-left. Flips and negative scales move where those corners
 // land in the world, never this order, so corner i always takes texture
 // coordinate uv[i].
+/// The corners of a quad, in the picture's own order.
 enum Corner { BottomLeft = 0, BottomRight = 1, TopRight = 2, TopLeft = 3 };
 
+/// One thing to draw this frame: its quad, picture or text, tint and order.
 struct DrawItem {
     DrawKind kind = DrawKind::Picture;
     std::string picture;  // asset path under sprites/; "" (particles only) = a plain quad in `color`
@@ -66,25 +69,30 @@ struct DrawItem {
 // (far first; the camera looks along +z), then scene order, then particle
 // index. Items of alpha 0 and items entirely outside the camera's view are
 // left out. A text item's corners are those of text_quad(item, 0).
+/// What the scene draws this frame, in drawing order.
 std::vector<DrawItem> build_draw_list(Scene& scene, const Camera& camera);
 
-// Sorts by the rule above (exposed for tests and for backends that add items).
+/// Sorts by the rule above (exposed for tests and for backends that add items).
 void sort_draw_items(std::vector<DrawItem>& items);
+/// The drawing order's rule: a before b.
 bool draws_before(const DrawItem& a, const DrawItem& b);
 
 // The corners of a line of text whose width is `width_in_lines` line heights
 // (measured text width / measured line height), placed by its alignment.
+/// The corners of a measured line of text.
 std::array<Vec3, 4> text_quad(const DrawItem& text, float width_in_lines);
 
 // The quad of a picture of world size `size` (before the object's scale)
 // with its pivot (0..1 from the bottom-left) on the object's origin, through
 // the object's world matrix. `part` is the rectangle of the picture to keep
 // (x, y, w, h in 0..1, y up); flips mirror about the pivot.
+/// The corners of a picture through its object's world matrix.
 std::array<Vec3, 4> picture_quad(const Mat4& world, Vec2 size, Vec2 pivot, bool flip_x, bool flip_y,
                                  Vec4 part = Vec4(0, 0, 1, 1));
 
 // A picture the scene may draw and its size in world units, as its sprite
 // would have it now.
+/// A picture the scene may draw, and at what size.
 struct PictureUse {
     std::string picture;
     Vec2 world_size{1, 1};
@@ -96,10 +104,12 @@ struct PictureUse {
 // emitter of the scene, shown now or not (objects switched off, components
 // waiting to be enabled), and the frames their animators flip through: for
 // drawing backends that rasterize ahead of need.
+/// Every picture the scene may draw, shown now or later.
 std::vector<PictureUse> scene_pictures(Scene& scene);
 
 // --- masks
 
+/// A sprite mask as drawing sees it.
 struct MaskItem {
     std::string picture;            // "" = the whole quad covers
     std::array<Vec3, 4> corners{};  // world space, see Corner
@@ -109,16 +119,18 @@ struct MaskItem {
     const Component* source = nullptr;
 };
 
-// Every live SpriteMask of the scene, in scene order.
+/// Every live SpriteMask of the scene, in scene order.
 std::vector<MaskItem> build_mask_list(Scene& scene);
 
 // Indices into `masks` of the masks that affect `item`: none when the item
 // ignores masks; else those whose range holds its sorting order and whose
 // quad overlaps its quad.
+/// The masks that affect the item.
 std::vector<int> masks_affecting(const DrawItem& item, const std::vector<MaskItem>& masks);
 
 // Whether a pixel of a masked item is drawn, given whether it lies under
 // any of the masks affecting it (mask alpha >= cutoff there).
+/// A masked pixel is drawn.
 inline bool mask_shows(MaskInteraction m, bool under_a_mask) {
     switch (m) {
         case MaskInteraction::VisibleInside: return under_a_mask;
@@ -129,8 +141,10 @@ inline bool mask_shows(MaskInteraction m, bool under_a_mask) {
 
 // --- screen-space UI
 
+/// What a UI item is.
 enum class UiKind { Panel, Text, Button };
 
+/// One panel, label or button to draw on the screen.
 struct UiItem {
     UiKind kind = UiKind::Panel;
     UiRect rect;              // logical screen pixels, origin bottom-left, y up
@@ -147,7 +161,7 @@ struct UiItem {
     const Component* source = nullptr;
 };
 
-// Every live UiPanel, UiText and UiButton, sorted by order, then scene order.
+/// Every live UiPanel, UiText and UiButton, sorted by order, then scene order.
 std::vector<UiItem> build_ui_list(Scene& scene);
 
 }  // namespace eng

@@ -5,9 +5,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/clamp_cast.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/services.h"
 #include "platform/core/time.h"
 
 namespace eng {
@@ -80,7 +80,7 @@ void ParticleSystem::play() {
     emit_debt_ = 0;
     emit(burst);
     // A one-shot: it plays to its end whatever happens to the emitter.
-    if (!sound.empty()) Engine::current().audio().play(sound.name, sound_volume, false, SoundGroup::Effects);
+    if (!sound.empty()) services().audio->play(sound.name, sound_volume, false, SoundGroup::Effects);
 }
 
 void ParticleSystem::stop() {

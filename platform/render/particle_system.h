@@ -5,13 +5,14 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 
 // One live particle. In "world" simulation space position and velocity are
 // world values; in "local" space they are in the emitter object's frame and
 // the drawing applies its world matrix.
+/// One live particle.
 struct Particle {
     Vec3 position{0, 0, 0};
     Vec3 velocity{0, 0, 0};
@@ -22,7 +23,8 @@ struct Particle {
     float ground = -1e30f;  // y (in the simulation space) where it lands and is gone
     float angular_velocity = 0;  // degrees per second
     Color color{1, 1, 1, 1};     // this frame's colour
-    float t() const { return lifetime > 0 ? age / lifetime : 1; }  // 0..1 of life
+    /// How far through its life, 0..1.
+    float t() const { return lifetime > 0 ? age / lifetime : 1; }
 };
 
 // An emitter described in the scene. Ranges are [min, max]; a value is drawn
@@ -33,6 +35,7 @@ struct Particle {
 // rattle goes with the seeds), and a ground: a particle that falls that far
 // below where the emitter was at its birth has landed and is gone (seeds in
 // their hole, drops on the soil).
+/// An emitter described in the scene, with its live particles.
 class ParticleSystem final : public Component {
 public:
     SpriteRef sprite;               // scene key "sprite" ("" draws a plain square)
@@ -64,15 +67,22 @@ public:
 
     static void describe(Describer<ParticleSystem>& d);
 
-    void play();   // restarts emission; the burst comes out at once
-    void stop();   // no more births; live particles finish their lives
-    void clear();  // removes every live particle
+    /// Restarts emission; the burst comes out at once, and the sound plays.
+    void play();
+    /// No more births; live particles finish their lives.
+    void stop();
+    /// Removes every live particle.
+    void clear();
+    /// It emits or has live particles.
     bool is_playing() const { return emitting_ || live_ > 0; }
+    /// It gives birth to particles.
     bool is_emitting() const { return emitting_; }
+    /// Particles move in the emitter's frame.
     bool local_space() const { return simulation_space == "local"; }
 
-    // The live particles, for drawing and tests.
+    /// The live particles, for drawing and tests.
     std::span<const Particle> particles() const { return {pool_.data(), live_}; }
+    /// How many particles live.
     size_t live_count() const { return live_; }
 
     void awake() override;

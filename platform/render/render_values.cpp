@@ -1,7 +1,7 @@
 #include "platform/render/render_values.h"
 
-#include "platform/core/engine.h"
-#include "platform/render/asset_library.h"
+#include "platform/assets/asset_library.h"
+#include "platform/core/services.h"
 
 namespace eng {
 
@@ -68,9 +68,9 @@ template <> const char* kind_name<SortRange>() { return "sorting range"; }
 Vec2 picture_size(const std::string& picture, const DrawSize& size) {
     if (size.set) return size.value;
     if (picture.empty()) return {1, 1};
-    Engine* e = Engine::try_current();
+    const Services* e = try_services();
     if (!e) return {1, 1};
-    if (auto s = e->assets().sprite_size(picture)) return *s;
+    if (auto s = e->assets->sprite_size(picture)) return *s;
     return {1, 1};
 }
 

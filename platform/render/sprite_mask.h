@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/render_values.h"
 
 namespace eng {
@@ -9,6 +9,7 @@ namespace eng {
 // whose mask_interaction is not "none"). It is not drawn itself. A pixel of
 // the mask counts as covered where its alpha is at least alpha_cutoff.
 // Only sprites whose sorting order lies in `range` are affected.
+/// A shape that hides or reveals parts of masked sprites.
 class SpriteMask : public Component {
 public:
     SpriteRef sprite;          // scene key "sprite" (also read as "picture")
@@ -19,6 +20,7 @@ public:
 
     static void describe(Describer<SpriteMask>& d);
 
+    /// Its size in world units.
     Vec2 drawn_size() const;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/render/sprite_renderer.h"
 
-#include "platform/core/engine.h"
-#include "platform/render/asset_library.h"
+#include "platform/assets/asset_library.h"
+#include "platform/core/services.h"
 
 namespace eng {
 
@@ -25,7 +25,7 @@ void SpriteRenderer::describe(Describer<SpriteRenderer>& d) {
 Vec2 SpriteRenderer::size() const {
     if (has_size_) return size_;
     if (sprite.empty()) return {1, 1};
-    if (auto s = Engine::current().assets().sprite_size(sprite.name)) return *s;
+    if (auto s = services().assets->sprite_size(sprite.name)) return *s;
     return {1, 1};
 }
 

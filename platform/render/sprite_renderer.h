@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/render_values.h"
 
 namespace eng {
@@ -10,6 +10,7 @@ namespace eng {
 // sorting order, flip, and a drawn size that overrides the picture's own size
 // (bars that grow set it every frame). The pivot is the point of the picture
 // (0..1 from its bottom-left) that sits on the object's position.
+/// A picture drawn at its object's place.
 class SpriteRenderer final : public Component {
 public:
     SpriteRef sprite;
@@ -22,13 +23,16 @@ public:
 
     static void describe(Describer<SpriteRenderer>& d);
 
-    // The drawn size in world units: the one set, else the picture's own
-    // (1 x 1 when the picture is missing).
+    // The one set, else the picture's own (1 x 1 when the picture is
+    // missing).
+    /// The drawn size in world units.
     Vec2 size() const;
+    /// Draws it at this size from now on, whatever the picture's own.
     void set_size(Vec2 s) {
         size_ = s;
         has_size_ = true;
     }
+    /// A size was set.
     bool has_size() const { return has_size_; }
 
 private:

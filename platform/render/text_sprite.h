@@ -3,7 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 namespace eng {
 
@@ -11,6 +11,7 @@ namespace eng {
 // height in world units before the object's scale. The object's position is
 // the anchor: the left end, the middle or the right end of the line
 // (by `align`), at half the line height.
+/// A line of text placed in the world.
 class TextSprite : public Component {
 public:
     std::string text;

@@ -1,8 +1,8 @@
 #include "platform/render/toolkit_sprite.h"
 
+#include "platform/assets/sprite_collection.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/render/sprite_collection.h"
 
 namespace eng {
 

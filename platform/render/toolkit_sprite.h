@@ -3,7 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/render/render_values.h"
 
 namespace eng {
@@ -12,6 +12,7 @@ struct SpriteCollection;
 
 // A sprite chosen by name from a named collection, tinted with a colour.
 // Drawn like a SpriteRenderer (same pivot, flip, size rules).
+/// A sprite chosen by name from a collection, drawn like a SpriteRenderer.
 class ToolkitSprite : public Component {
 public:
     std::string collection;  // file name under sprites/collections/, no ".json"
@@ -28,16 +29,20 @@ public:
 
     static void describe(Describer<ToolkitSprite>& d);
 
-    int sprite_id_by_name(const std::string& name) const;  // -1 when absent
-    void set_sprite(int id);                 // an id out of range logs and keeps the sprite
+    /// The id of that sprite in the collection; -1 when absent.
+    int sprite_id_by_name(const std::string& name) const;
+    /// Shows the sprite of that id (an id out of range logs and keeps the sprite).
+    void set_sprite(int id);
+    /// Shows the sprite of that name.
     void set_sprite(const std::string& name);
-    // Id of the current sprite (-1 when the name is not in the collection).
+    /// Id of the current sprite (-1 when the name is not in the collection).
     int sprite_id() const { return sprite_id_by_name(sprite); }
-    // Asset path of the current picture; "" when there is none.
+    /// Asset path of the current picture; "" when there is none.
     std::string picture() const;
-    // Drawn size in world units (1 x 1 when the picture is missing).
+    /// Drawn size in world units (1 x 1 when the picture is missing).
     Vec2 drawn_size() const;
 
+    /// Its collection, read once.
     const SpriteCollection& sprites() const;
 };
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/core/engine.h"
+#include "platform/assets/asset_library.h"
 #include "platform/core/log.h"
 #include "platform/core/printable.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/asset_library.h"
-#include "platform/scene_io/scene_builder.h"
-#include "platform/scene_io/source_file.h"
+#include "platform/scene_io/detail/scene_builder.h"
+#include "platform/scene_io/detail/source_file.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/tween/tween_detail.h"
+#include "platform/tween/detail/requests.h"
 
 namespace eng {
 namespace {

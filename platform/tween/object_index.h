@@ -9,13 +9,18 @@
 
 namespace eng {
 
+/// Object id to pool slot, in one flat table.
 class ObjectIndex {
 public:
     static constexpr uint32_t kNone = 0xffffffffu;
 
-    uint32_t find(uint64_t id) const;  // kNone when absent
+    /// The value of that id; kNone when absent.
+    uint32_t find(uint64_t id) const;
+    /// Sets the id's value.
     void set(uint64_t id, uint32_t value);
+    /// Forgets the id.
     void erase(uint64_t id);
+    /// Ids held.
     size_t size() const { return size_; }
 
 private:

@@ -15,7 +15,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/tween/object_index.h"
 
 namespace eng {
@@ -25,8 +25,10 @@ class SceneObject;
 
 // Texts (ease names, method names) are referred to, not copied: a request
 // holds them only until a tween takes it, and the tween keeps its own copies.
+/// A value in a tween request: a number, a flag, a text, a vector or an object.
 using TweenValue = std::variant<double, float, int, bool, std::string_view, const char*, Vec3, ObjectRef>;
 
+/// One key and its value.
 struct TweenArg {
     const char* key;  // referred to, like the texts
     TweenValue value;
@@ -35,6 +37,7 @@ struct TweenArg {
 // An ordered list of key/value pairs, like the hash table the game builds,
 // held in place: building, copying and handing one to a tween never touches
 // the heap.
+/// A tween request: its keys and values in the order given.
 class TweenArgs {
 public:
     // No request of the game comes near this; a longer one is cut (and logged).
@@ -42,22 +45,28 @@ public:
 
     TweenArgs() = default;
     TweenArgs(std::initializer_list<TweenArg> list) { add(list); }
-    // Appends, as later keys of the game's hash table overwrite earlier ones.
+    /// Appends, as later keys of the game's hash table overwrite earlier ones.
     TweenArgs& add(std::initializer_list<TweenArg> more);
 
-    const TweenValue* get(std::string_view key) const;  // case-insensitive; the last of equal keys
+    /// The value of a key (case-insensitive; the last of equal keys), or null.
+    const TweenValue* get(std::string_view key) const;
+    /// The request gives this key.
     bool has(std::string_view key) const { return get(key) != nullptr; }
     // Same keys (case-insensitive) with the same values, numbers compared as
     // floats: the test for a request that repeats the running one.
+    /// Every key and value alike: a request that repeats the running one.
     bool same_as(const TweenArgs& other) const;
 
+    /// The pairs in the order given.
     const TweenArg* begin() const { return items_.data(); }
     const TweenArg* end() const { return items_.data() + count_; }
     size_t size() const { return count_; }
 
     // A copy whose keys and texts live as long as the program, for a tween
     // that outlives the caller's request.
+    /// Becomes a copy of `request` whose texts last as long as the program.
     void keep_lasting_copy_of(const TweenArgs& request);
+    /// Empties the request.
     void clear();
 
 private:
@@ -65,11 +74,14 @@ private:
     uint8_t count_ = 0;
 };
 
+/// What a tween changes.
 enum class TweenKind { Move, Scale, Rotate };
+/// What a tween does when it reaches its target.
 enum class LoopType { None = 0, Loop = 1, PingPong = 2 };
 
 // The standard easing equations plus spring; progress t in 0..1 to a fraction
 // of the way from start to target.
+/// The ease curves by name.
 enum class Ease {
     Linear, Spring,
     EaseInQuad, EaseOutQuad, EaseInOutQuad,
@@ -83,17 +95,20 @@ enum class Ease {
     EaseInBack, EaseOutBack, EaseInOutBack,
     EaseInElastic, EaseOutElastic, EaseInOutElastic,
 };
-// Case-insensitive name ("easeOutElastic"); false for an unknown name.
+/// Case-insensitive name ("easeOutElastic"); false for an unknown name.
 bool ease_from_name(std::string_view name, Ease& out);
+/// The curve's fraction of the way at progress t.
 float ease_value(Ease e, float t);
 
 // Per-axis rotation target as the rotate rule has it: a target more than 180
 // degrees below the start is raised by 360 once, more than 180 above it is
 // lowered by 360 once.
+/// The target a rotation turns to from `start`, as the rotate rule adjusts it.
 float adjust_rotation_target(float start, float target);
 
 // What a tween is doing, as the frame reads it: the fields touched every
 // frame come first, so a pass over thousands of tweens reads little memory.
+/// What a tween is doing.
 struct TweenState {
     ObjectRef target;
     TweenKind kind = TweenKind::Move;
@@ -125,6 +140,7 @@ struct TweenState {
     uint32_t next_of_object = 0;
 };
 
+/// A tween with the request it was made from.
 struct Tween : TweenState {
     explicit Tween(const TweenArgs& kept) : args(kept) {}
     // The request as given, for the duplicate test; it lives beside the
@@ -136,6 +152,7 @@ struct Tween : TweenState {
 // request costs no allocation once the pool has grown to the scene's needs;
 // each object's tweens form a short chain found through its id, so a request
 // meets the running tween it may replace without looking at any other.
+/// The tweens of one scene, in pooled slots.
 class TweenSystem {
 public:
     TweenSystem();
@@ -143,21 +160,28 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    // Returns the new tween's id, or 0 when it began at once and was dropped
-    // as a repeat of the running one.
+    // The new tween's id, or 0 when it began at once and was dropped as a
+    // repeat of the running one.
+    /// Starts a tween on `target`, replacing a running one of its kind.
     uint64_t request(TweenKind kind, SceneObject& target, const TweenArgs& args);
     // Phase 8 of the frame: advance, write values, run completion callbacks.
     // With `only` (covering layers) just the tweens of objects under them.
+    /// Advances the tweens by dt, writing their values and calling back those that end.
     void advance(Scene& scene, float dt, const std::vector<SceneObject*>* only = nullptr);
 
+    /// Ends every tween of the object where it stands.
     void stop(const SceneObject& target);
-    // Only the tweens of one kind (a tool caught on its way home keeps its pulse).
+    /// Only the tweens of one kind (a tool caught on its way home keeps its pulse).
     void stop(const SceneObject& target, TweenKind kind);
+    /// Holds the object's tweens where they are.
     void pause(const SceneObject& target);
+    /// Lets them go on.
     void resume(const SceneObject& target);
+    /// The object has a tween that has not ended (delayed and paused ones too).
     bool is_tweening(const SceneObject& target) const;
-    // The tweens on one object in the order they were asked for, for tests and scene dumps.
+    /// The tweens on one object in the order they were asked for, for tests and scene dumps.
     std::vector<const Tween*> tweens_of(const SceneObject& target) const;
+    /// Tweens not yet ended.
     size_t count() const { return live_; }
 
 private:
@@ -179,7 +203,7 @@ private:
     void begin(uint32_t i);   // delay over: take start values, resolve conflicts
     void step(uint32_t i, float dt);
     void complete(const Tween& t);
-    // Calls f(slot) for each tween on this object; f may end the one it is given.
+    /// Calls f(slot) for each tween on this object; f may end the one it is given.
     template <class F>
     void for_each_of(const SceneObject& target, F f) const;
 
@@ -196,13 +220,21 @@ private:
 
 // The game-facing calls, on the tweened object's own scene.
 namespace tween {
+/// Moves the object as the request says.
 void move(SceneObject& target, const TweenArgs& args);
+/// Scales it.
 void scale(SceneObject& target, const TweenArgs& args);
+/// Rotates it.
 void rotate(SceneObject& target, const TweenArgs& args);
+/// Ends its tweens where they leave it.
 void stop(SceneObject& target);
+/// Ends its tweens of one kind.
 void stop(SceneObject& target, TweenKind kind);
+/// Holds its tweens.
 void pause(SceneObject& target);
+/// Lets them go on.
 void resume(SceneObject& target);
+/// It has a tween that has not ended.
 bool is_tweening(const SceneObject& target);
 }  // namespace tween
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/tween/tween_detail.h"
+#include "platform/tween/detail/requests.h"
 
 namespace eng {
 namespace {

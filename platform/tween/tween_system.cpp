@@ -4,7 +4,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/tween/tween_detail.h"
+#include "platform/tween/detail/requests.h"
 
 namespace eng {
 namespace {

@@ -19,8 +19,8 @@
 
 #include "interaction/drag/draggable_tool.h"
 #include "platform/backend/sdl/raster_worker.h"
+#include "platform/core/registry.h"
 #include "platform/driver/driver.h"
-#include "platform/message/registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/toolkit_sprite.h"
 #include "platform/scene_io/scene_loader.h"

@@ -1,7 +1,7 @@
 #include "tests/support/fixture.h"
 
 #include "app/game_types.h"
-#include "platform/message/engine_types.h"
+#include "platform/register.h"
 
 namespace test {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/backend/headless/headless.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 namespace test {
 

@@ -79,6 +79,21 @@ wrap() {
   add "$o" "${o}_a" "${o}_b"
 }
 
+# rattle_tick NAME TIME VOLUME LENGTH TONE NOISE_LENGTH NOISE_VOLUME NOISE... :
+# one tick of a rattle (seeds landing, beans tumbling, ice forming): a sine of
+# LENGTH seconds at TONE Hz (FROM/TO glides) over a breath of NOISE (a sox
+# noise and its filters) NOISE_LENGTH long, placed at TIME seconds; its part
+# is added at VOLUME to the array RATTLE, ready to mix
+rattle_tick() {
+  local n=$1 t=$2 v=$3 len=$4 tone=$5 nlen=$6 nvol=$7
+  shift 7
+  gen "${n}_s" synth "$len" sine "$tone" fade h 0.001 "$len" "$(calc "$len - 0.002")"
+  gen "${n}_n" synth "$nlen" "$@" fade h 0.001 "$nlen" "$(calc "$nlen - 0.001")"
+  mix "$n" "${n}_s" "${n}_n:$nvol"
+  place "$n" "${n}_p" "$t"
+  RATTLE+=("${n}_p:$v")
+}
+
 # seed N / rnd MOD : a small seeded random generator, so every rerun places
 # bubbles, seeds and sparkles in the same spots (rnd sets R to 0..MOD-1)
 seed() { SEED=$1; }

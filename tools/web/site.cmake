@@ -4,7 +4,7 @@
 # with the page, the manifest, the icons and the service worker in site/.
 set(COCOA_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-file(GLOB COCOA_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/backend/web/*.cpp)
+file(GLOB_RECURSE COCOA_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/backend/web/*.cpp)
 target_sources(platform_sdl PRIVATE ${COCOA_WEB_SOURCES})
 
 set_target_properties(cocoa-road PROPERTIES SUFFIX ".js")

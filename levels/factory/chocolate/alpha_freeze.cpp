@@ -4,9 +4,9 @@
 #include "frame/state/assist_mode.h"
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 
@@ -19,7 +19,6 @@ constexpr float kFingerDepth = 9.4f;
 
 void Alpha_Freeze::describe(Describer<Alpha_Freeze>& d) {
     d.field("Pos", &Alpha_Freeze::Pos);
-    d.field("Pos2", &Alpha_Freeze::Pos2);
     d.field("count", &Alpha_Freeze::count);
     d.static_field("ColOk", &fingerDetect::ColOk);
     d.field("fingerPress", &Alpha_Freeze::fingerPress);

@@ -17,7 +17,7 @@
 #include "interaction/steps/tap_rub.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class Alpha_Freeze : public eng::Component, public Guided {
 public:
@@ -26,7 +26,6 @@ public:
     static constexpr float kClothHomeSeconds = 0.3f;
 
     eng::Vec3 Pos{0, 0, 0};   // the first rubbing finger's world point
-    eng::Vec3 Pos2{0, 0, 0};  // not used
     int count = 0;            // stamps made (60 Hz steps rubbed); never reset but at start
     // Rubbing allowed. The finger detector writes it, so it owns it; the
     // frost sheet knows it under its own name too.

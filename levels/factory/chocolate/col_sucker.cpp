@@ -2,10 +2,11 @@
 
 #include "frame/skeleton/celebration.h"
 #include "interaction/effects/highlights.h"
+#include "interaction/steps/routine_steps.h"
 #include "levels/factory/chocolate/factory2_drag.h"
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/tween/tween.h"
 
@@ -23,15 +24,12 @@ void ColSucker::on_trigger_enter(Collider& other) {
         sweet.destroy_component(*c);
     }
     sweet.set_parent(&object());
-    tween::move(sweet, {{"x", 0}, {"y", 0}, {"speed", 1.5f}, {"delay", 0}, {"islocal", true},
-                        {"easetype", "linear"}, {"oncompleteparams", ObjectRef(sweet)}, {"oncomplete", "BuntyComp"},
-                        {"oncompletetarget", ObjectRef(object())}});
+    move_local(sweet, {0, 0}, 1.5f, {.then = {"BuntyComp", &object(), ObjectRef(sweet)}});
     find("BuntySound").get<AudioSource>().play_one_shot(find("BuntySound").get<AudioSource>().clip);
 }
 
 void ColSucker::BuntyComp(ObjectRef obj) {
-    tween::move(*obj, {{"y", 0.79f}, {"speed", 1.5f}, {"delay", 0}, {"islocal", true}, {"easetype", "linear"},
-                       {"oncomplete", ""}, {"oncompletetarget", ObjectRef(object())}});
+    move_local_y(*obj, 0.79f, 1.5f);
     Factory2Obj::SuckerCount = Factory2Obj::SuckerCount + 1;
     if (Factory2Obj::SuckerCount != Factory2Obj::kSweetsToCollect) return;
 

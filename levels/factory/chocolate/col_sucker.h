@@ -5,7 +5,7 @@
 // starts Factory2Obj.ColorsMove. Sweets after it are still taken and counted.
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class ColSucker : public eng::Component {
 public:

@@ -6,7 +6,7 @@
 #include "interaction/effects/highlights.h"
 #include "interaction/steps/routine_steps.h"
 #include "levels/factory/chocolate/factory2_obj.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"

@@ -13,9 +13,9 @@
 #include "levels/factory/chocolate/factory2_drag.h"
 #include "levels/factory/factory_lights.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
@@ -77,16 +77,6 @@ void disarm_button(SceneObject& b) {
 
 void show(SceneObject& o, const SpriteRef& picture) { o.get<SpriteRenderer>().sprite = picture; }
 
-// A local move with a completion callback on the controller.
-void move_then(SceneObject& o, const char* axis, float to, float speed, const Component& controller,
-               const char* callback, std::optional<int> param = std::nullopt) {
-    TweenArgs args{{axis, to},           {"speed", speed},      {"delay", 0},
-                   {"islocal", true},    {"easetype", "linear"}, {"oncomplete", callback},
-                   {"oncompletetarget", ObjectRef(&controller.object())}};
-    if (param) args.add({{"oncompleteparams", *param}});
-    tween::move(o, args);
-}
-
 // How long a move at `speed` takes from the object's local x to `x`.
 double travel(const SceneObject& o, float x, float speed) { return std::fabs(o.local_position().x - x) / speed; }
 
@@ -95,8 +85,7 @@ double travel(const SceneObject& o, float x, float speed) { return std::fabs(o.l
 // ---- Start and every frame
 
 void Factory2Obj::level_start() {
-    tween::move(find("Shade"), {{"x", 13.23f}, {"speed", 9}, {"delay", 0}, {"islocal", true},
-                                {"easetype", "linear"}, {"loopType", "loop"}});
+    keep_shade_passing();
     tim = random::range(0.1f, 0.5f);
     start_routine(Lightening(), "Lightening");
     Freezing = false;
@@ -206,7 +195,7 @@ Routine Factory2Obj::ColorsMove() {
 
     machine.set_local_scale({1, 1, 1});
     move_local_x(machine, 23.29f, 2);
-    move_then(find("Camera"), "x", 25.86f, 2, *this, "MoveComp");
+    move_local_x(find("Camera"), 25.86f, 2, {.then = {"MoveComp", &object()}});
 }
 
 // The camera has reached the packing machine (or, later, the box): the
@@ -240,11 +229,10 @@ Routine Factory2Obj::Color_Btn(int i) {
 
     SceneObject& machine = find("ColorMachine");
     if (i >= 2 && i <= 4) {
-        move_then(machine, "x", kNextStop[i], 2, *this, "ColorComp", i - 1);
+        move_local_x(machine, kNextStop[i], 2, {.then = {"ColorComp", &object(), i - 1}});
     } else if (i == 1) {
         Adding();  // the first slider
-        tween::move(machine, {{"y", 7}, {"speed", 2.5f}, {"delay", 1}, {"islocal", true}, {"easetype", "linear"},
-                              {"oncomplete", ""}, {"oncompletetarget", ObjectRef(&object())}});
+        move_local_y(machine, 7, 2.5f, {.delay = 1});
     }
 }
 
@@ -279,7 +267,7 @@ Routine Factory2Obj::FinalPack() {
         Adding();  // the next slider
         co_return;
     }
-    move_then(find("Camera"), "x", 30.53f, 2, *this, "MoveComp");
+    move_local_x(find("Camera"), 30.53f, 2, {.then = {"MoveComp", &object()}});
     co_await wait(3.0);
 
     // The chocolates stop where they landed and become packets to carry.
@@ -317,7 +305,7 @@ Routine Factory2Obj::BoxPack() {
     co_await wait(2.0);
 
     find("Box").destroy();
-    tween::move(find("Van"), {{"x", 50}, {"speed", 4}, {"delay", 0.2f}, {"islocal", true}, {"easetype", "linear"}});
+    move_local_x(find("Van"), 50, 4, {.delay = 0.2f});
     play_sound("VanSound");
     find("DoorM").set_active(false);
     next = true;  // the level is complete

@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
-#include "platform/message/values.h"
-#include "platform/routine/routine.h"
+#include "frame/skeleton/level_row.h"
+#include "platform/core/routine.h"
+#include "platform/core/values.h"
 
-class Factory2Obj : public ChainController<Factory2Obj, level_table::kChocolateFactory> {
+// The level's row (level_row.h): what Adding attaches, the aspect rule, where
+// the Next button slides to.
+inline constexpr LevelRow kChocolateFactoryRow{
+    .tool = "Factory2Drag", .highlight = "selectEffect", .aspect = Aspect::StartOnly,
+    .reveal = Reveal{.x = 33.39f, .y = -2.2f, .delay = 3, .order = RevealOrder::SlideParticlesCheerSound}};
+
+class Factory2Obj : public ChainController<Factory2Obj, kChocolateFactoryRow> {
 public:
     // The colour machine is full, and the colour task done, at this many sweets.
     static constexpr int kSweetsToCollect = 75;

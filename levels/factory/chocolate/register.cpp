@@ -6,7 +6,7 @@
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "levels/factory/chocolate/sweet_blower.h"
 #include "levels/factory/chocolate/sweet_gauge.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 void register_chocolate_types() {
     auto& r = eng::Registry::instance();

@@ -8,7 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object_ref.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class SweetBlower : public eng::Component {
 public:

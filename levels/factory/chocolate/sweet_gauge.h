@@ -3,7 +3,7 @@
 // as the machine counts them, full at 75. It shows the clipped sprite on
 // its own object.
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class SweetGauge : public eng::Component {
 public:

@@ -4,8 +4,8 @@
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/scene_chain.h"
 #include "levels/factory/factory_lights.h"
-#include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/engine/engine.h"
 
 using namespace eng;
 
@@ -14,7 +14,6 @@ void FactoryObj::describe(Describer<FactoryObj>& d) {
     d.field("Bg_Lights", &FactoryObj::Bg_Lights);
     d.field("tim", &FactoryObj::tim);
     d.field("count", &FactoryObj::count);
-    d.field("obj1", &FactoryObj::obj1);
     d.method("Lightening", &FactoryObj::Lightening);
     d.method("Electri", &FactoryObj::Electri);
     d.method("LevelDone", &FactoryObj::LevelDone);

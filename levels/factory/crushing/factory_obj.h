@@ -5,15 +5,21 @@
 // scene's tap buttons and cues (SequenceCue) call Adding, start the sparks
 // (Electri) and, after the last job, LevelDone, which brings the Next button.
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "frame/skeleton/level_row.h"
+#include "platform/core/routine.h"
 
-class FactoryObj : public ChainController<FactoryObj, level_table::kFactory>, public StartBar {
+// The level's row (level_row.h). Its scene raises the flag with LevelDone
+// after the last job; the reveal stops the machine's hum first.
+inline constexpr LevelRow kFactoryRow{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
+                                      .aspect = Aspect::StartOnly,
+                                      .reveal = Reveal{.x = 3.7f, .y = -0.45f, .delay = 2, .stops_fire_sound = true},
+                                      .bar_log = "progress bar working.."};
+
+class FactoryObj : public ChainController<FactoryObj, kFactoryRow>, public StartBar {
 public:
     eng::ObjectRef Bg_Lights;  // the running light on the wall strip
     float tim = 0;             // seconds the light rests on each bulb
     int count = 0;             // steps since the light last went back to the start
-    eng::ObjectRef obj1;       // not used
 
     static void describe(eng::Describer<FactoryObj>& d);
 

@@ -2,7 +2,7 @@
 
 #include "levels/factory/crushing/factory_drag.h"
 #include "levels/factory/crushing/factory_obj.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 void register_crushing_types() {
     auto& r = eng::Registry::instance();

@@ -2,7 +2,7 @@
 
 #include "interaction/steps/routine_steps.h"
 #include "levels/field/farming/farming_obj.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 using namespace eng;
 

@@ -5,7 +5,7 @@
 #include "frame/skeleton/scene_chain.h"
 #include "interaction/steps/routine_steps.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tween.h"
 

@@ -4,10 +4,16 @@
 #include <vector>
 
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "frame/skeleton/level_row.h"
+#include "platform/core/routine.h"
 
-class FarmingObj : public ChainController<FarmingObj, level_table::kFarming>, public StartBar {
+// The level's row (level_row.h): what Adding attaches, the aspect rule, where
+// the Next button slides to.
+inline constexpr LevelRow kFarmingRow{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
+                                      .aspect = Aspect::StartAndEveryFrame,
+                                      .reveal = Reveal{.x = 3.85f, .y = -2.4f, .delay = 2}};
+
+class FarmingObj : public ChainController<FarmingObj, kFarmingRow>, public StartBar {
 public:
     std::vector<eng::ObjectRef> LTree;   // growth stages of the first tree, smallest first
     std::vector<eng::ObjectRef> L2Tree;  // and of the second

@@ -4,7 +4,7 @@
 #include "frame/skeleton/scene_chain.h"
 #include "interaction/steps/routine_steps.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 
 using namespace eng;
@@ -36,13 +36,13 @@ Routine PluckingObj::Ok() {
     // The caption rises into view, says what to do, and the pods become
     // tappable, each pulsing gently until it is plucked.
     SceneObject& caption = find("CocoText");
-    move_local_y(caption, -2.8748f, Pace::seconds(1), "spring");
+    move_local_y(caption, -2.8748f, Pace::seconds(1), {.ease = "spring"});
     for (ObjectRef& pod : Cocos) arm_tap(*pod);
     if (auto* voice = caption.try_get<AudioSource>()) voice->play();
     co_await wait(3.0);
 
     // And sinks back.
-    move_local_y(find("CocoText"), -3.94f, Pace::seconds(1), "spring");
+    move_local_y(find("CocoText"), -3.94f, Pace::seconds(1), {.ease = "spring"});
 }
 
 Routine PluckingObj::ClickCoco1(int i) { return pluck("Cocos", i); }

@@ -4,10 +4,16 @@
 #include <vector>
 
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "frame/skeleton/level_row.h"
+#include "platform/core/routine.h"
 
-class PluckingObj : public ChainController<PluckingObj, level_table::kPlucking> {
+// The level's row (level_row.h): what Adding attaches, the aspect rule, where
+// the Next button slides to.
+inline constexpr LevelRow kPluckingRow{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
+                                       .aspect = Aspect::EveryFrameOnly,
+                                       .reveal = Reveal{.x = 4.05f, .y = -0.95f, .delay = 2}};
+
+class PluckingObj : public ChainController<PluckingObj, kPluckingRow> {
 public:
     std::vector<eng::ObjectRef> Cocos;  // every pluckable pod of both trees
     int Count = 0;                      // pods plucked so far

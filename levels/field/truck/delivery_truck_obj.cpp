@@ -7,7 +7,7 @@
 #include "interaction/steps/routine_steps.h"
 #include "levels/field/truck/truck_load_drag.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/animator.h"
 
 using namespace eng;
@@ -44,11 +44,11 @@ Routine DeliveryTruckObj::TruckArrive() {
     co_await wait(4.0);
 
     find("TruckSound").get<AudioSource>().stop();
-    move_local_x(find("Basket"), -2.12f, 5, "spring");
+    move_local_x(find("Basket"), -2.12f, 5, {.ease = "spring"});
     co_await wait(1.0);
 
     // The pod now due slides onto the board.
-    move_local_x(pod(cocoNmbr), -0.25f, 4, "spring");
+    move_local_x(pod(cocoNmbr), -0.25f, 4, {.ease = "spring"});
     co_await wait(0.7);
 
     celebration_burst();

@@ -5,10 +5,16 @@
 #include <vector>
 
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "frame/skeleton/level_row.h"
+#include "platform/core/routine.h"
 
-class DeliveryTruckObj : public ChainController<DeliveryTruckObj, level_table::kTruck>, public StartBar {
+// The level's row (level_row.h): what Adding attaches, the aspect rule, where
+// the Next button slides to.
+inline constexpr LevelRow kTruckRow{.tool = "FarmingDrag", .highlight = "ScaleBtnEffect",
+                                    .aspect = Aspect::StartAndEveryFrame,
+                                    .reveal = Reveal{.x = 2.5f, .y = 0.75f, .delay = 2}};
+
+class DeliveryTruckObj : public ChainController<DeliveryTruckObj, kTruckRow>, public StartBar {
 public:
     eng::ObjectRef Knife;
     int Count = 0;

@@ -3,7 +3,7 @@
 #include "interaction/effects/highlights.h"
 #include "interaction/steps/routine_steps.h"
 #include "levels/field/truck/delivery_truck_obj.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite_renderer.h"
 

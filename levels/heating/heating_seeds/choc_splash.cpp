@@ -4,11 +4,12 @@
 
 #include "frame/skeleton/celebration.h"
 #include "frame/state/assist_mode.h"
+#include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -35,7 +36,6 @@ void sparkles_off() {
 }  // namespace
 
 void ChocSplash::describe(Describer<ChocSplash>& d) {
-    d.field("Pos", &ChocSplash::Pos);
     d.field("CPos", &ChocSplash::CPos);
     d.field("Val", &ChocSplash::Val);
 }
@@ -104,7 +104,7 @@ void ChocSplash::clear() {
     object().set_active(false);
     find("ChocoPar").destroy();
     // The mixer rises out of the pot, which ends its swing.
-    move_local_y_after(find("PMixer"), 6.43f, 5, 0);
+    move_local_y(find("PMixer"), 6.43f, 5);
     stove_is_due();
 }
 

@@ -17,14 +17,13 @@
 #include "interaction/steps/tap_rub.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class ChocSplash : public eng::Component, public Guided {
 public:
     // What is left when it counts as clean: a child sees a clean window.
     static constexpr float kHardlyVisible = 0.1f;
 
-    eng::Vec2 Pos{0, 0};   // not used
     eng::Vec2 CPos{0, 0};  // the first rubbing finger's world point in the last frame a finger moved
     float Val = 1;         // the alpha to come; may go below 0
 

@@ -4,12 +4,13 @@
 
 #include "frame/skeleton/celebration.h"
 #include "frame/state/assist_mode.h"
+#include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
@@ -144,7 +145,7 @@ void DragRotation::end_milk_task() {
     find("SpalshPar").child(0).set_active(true);
     HeatingSeedsObj::milkBool = false;
     count = 0;
-    move_local_y_after(find("PMilkPipe"), 11, 4, 5.5f);
+    move_local_y(find("PMilkPipe"), 11, 4, {.delay = 5.5f});
     invoke("MilkWait", 6);
 }
 

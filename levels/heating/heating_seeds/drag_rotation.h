@@ -14,8 +14,8 @@
 #include "interaction/steps/sixty_hertz.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 class DragRotation : public eng::Component, public Guided {
 public:

@@ -1,20 +1,12 @@
 #include "levels/heating/heating_seeds/h_blade_rotate.h"
 
-#include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 
 using namespace eng;
 
-void H_bladeRotate::describe(Describer<H_bladeRotate>& d) {
-    d.field("FillBar", &H_bladeRotate::FillBar);
-    d.field("ok", &H_bladeRotate::ok);
-}
-
-void H_bladeRotate::start() {
-    FillBar = 0;
-    ok = true;
-}
+void H_bladeRotate::describe(Describer<H_bladeRotate>&) {}
 
 void H_bladeRotate::update() {
     // 250 degrees a second, clockwise.

@@ -4,16 +4,13 @@
 // "H_fill" grows once to full.
 #include "interaction/steps/sixty_hertz.h"
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 class H_bladeRotate : public eng::Component {
 public:
-    float FillBar = 0;  // not used
-    bool ok = false;    // not used
-
+    // No fields: the scene sets none, and nothing reads its state.
     static void describe(eng::Describer<H_bladeRotate>& d);
 
-    void start() override;
     void update() override;
 
 private:

@@ -9,7 +9,7 @@
 #include "levels/heating/heating_seeds/h_blade_rotate.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/tween/tween.h"
 
@@ -125,8 +125,7 @@ void HeatingSeedsDrag::tray_done() {
     for (const TrayExit& e : kTrayExits) {
         if (t.name != e.tray) continue;
         if (e.next_tray)
-            tween::move(find(e.next_tray), {{"y", kTrayLineY}, {"time", 0.5f}, {"delay", 0}, {"islocal", true},
-                                            {"easetype", "linear"}});
+            move_local_y(find(e.next_tray), kTrayLineY, Pace::seconds(0.5f));
         move_local(t, e.aside, Pace::seconds(0.5f));
         if (e.next_tray) {
             arm_tap(find("Filler"));
@@ -153,7 +152,7 @@ void HeatingSeedsDrag::arrive() {
     if (name == "H_pipe") {
         // The beans drop into the pot, which starts to cook.
         set_color(m.child(0), {1, 1, 1, 1});
-        move_local_y_after(find("H_cocos"), -4, 3, 0.2f);
+        move_local_y(find("H_cocos"), -4, 3, {.delay = 0.2f});
         find("H_blade").get<H_bladeRotate>().set_enabled(true);
         tween::rotate(find("H_needle"), {{"z", -32}, {"speed", 8}, {"delay", 1}, {"easetype", "linear"}});
         pan_camera(0.6f, 6, 3);
@@ -177,7 +176,7 @@ void HeatingSeedsDrag::arrive() {
     }
     if (name == "Mixer") {
         m.child(0).set_active(true);
-        move_local_y_after(m, 2.09f, 1.5f, 0.5f);
+        move_local_y(m, 2.09f, 1.5f, {.delay = 0.5f});
         controller().MixerMove(ObjectRef(m));
     }
     if (name == "PPot") {

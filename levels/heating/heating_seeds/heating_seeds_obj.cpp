@@ -9,8 +9,8 @@
 #include "levels/heating/heating_seeds/heating_seeds_drag.h"
 #include "levels/heating/heating_seeds/heating_steps.h"
 #include "platform/audio/audio.h"
-#include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/engine/engine.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
@@ -25,8 +25,6 @@ void HeatingSeedsObj::describe(Describer<HeatingSeedsObj>& d) {
     d.field("Stove", &HeatingSeedsObj::Stove);
     d.field("fill_Choc", &HeatingSeedsObj::fill_Choc);
     d.field("TrayCount", &HeatingSeedsObj::TrayCount);
-    d.field("tim", &HeatingSeedsObj::tim);
-    d.field("count", &HeatingSeedsObj::count);
     d.static_field("pipeBool", &pipeBool);
     d.static_field("milkBool", &milkBool);
     d.field("obj1", &HeatingSeedsObj::obj1);
@@ -45,8 +43,7 @@ void HeatingSeedsObj::describe(Describer<HeatingSeedsObj>& d) {
 void HeatingSeedsObj::level_start() {
     // The shade outside the windows passes again and again for as long as
     // the level lasts.
-    tween::move(find("Shade"), {{"x", 13.23f}, {"speed", 9}, {"delay", 0}, {"islocal", true},
-                                {"easetype", "linear"}, {"loopType", "loop"}});
+    keep_shade_passing();
     Adding();  // entry 0
     Stove = true;
     // No wheel task is open yet, whatever an earlier visit left (a task
@@ -75,13 +72,7 @@ void HeatingSeedsObj::equip_entry(SceneObject& e) {
         attach_tools(e);
         return;
     }
-    tween::move(e, {{"y", -0.58f},
-                    {"speed", 5},
-                    {"delay", 1},
-                    {"islocal", true},
-                    {"easetype", "linear"},
-                    {"oncomplete", "CompAnim"},
-                    {"oncompletetarget", object_ref()}});
+    move_local_y(e, -0.58f, 5, {.delay = 1, .then = {"CompAnim", &object()}});
 }
 
 void HeatingSeedsObj::CompAnim() { attach_tools(entry(c)); }
@@ -130,8 +121,7 @@ Routine HeatingSeedsObj::mixerWait() {
 
     // The mixer swings to and fro until the splash is rubbed away and it
     // rises; chocolate flies.
-    tween::move(*obj1, {{"x", -1.82f}, {"speed", 0.7f}, {"delay", 0}, {"islocal", true}, {"easetype", "spring"},
-                        {"loopType", "pingPong"}});
+    move_local_x(*obj1, -1.82f, 0.7f, {.ease = "spring", .loop = "pingPong"});
     find("ChocoPar").child(0).set_active(true);
     co_await wait(5.0);
 

@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
+#include "frame/skeleton/level_row.h"
 #include "interaction/steps/sixty_hertz.h"
+#include "platform/core/routine.h"
 #include "platform/render/render_values.h"
-#include "platform/routine/routine.h"
 
-class HeatingSeedsObj : public ChainController<HeatingSeedsObj, level_table::kHeatingSeeds> {
+// The level's row (level_row.h). Heating seeds ends through OnNextBtn and
+// never shows a Next button.
+inline constexpr LevelRow kHeatingSeedsRow{.tool = "HeatingSeedsDrag", .highlight = "selectEffect",
+                                           .aspect = Aspect::Never};
+
+class HeatingSeedsObj : public ChainController<HeatingSeedsObj, kHeatingSeedsRow> {
 public:
     eng::ObjectRef WallWork;   // the wheel panel, scaled open for each wheel task
     eng::SpriteRef BtnOff;     // the stove button's two looks
@@ -22,8 +27,6 @@ public:
     bool Stove = false;        // the next stove press lights the fire (only the first)
     bool fill_Choc = false;    // the chocolate fill bar grows while true
     int TrayCount = 1;         // the tray the filler fills next: 1, 2, 3, then 4
-    float tim = 0;             // not used
-    int count = 0;             // not used
     // The wheel panel serves the sugar pipe's wheel or the milk wheel; the
     // wheel clears the flag when its task is done.
     static inline bool pipeBool = false;

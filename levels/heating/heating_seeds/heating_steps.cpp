@@ -1,18 +1,11 @@
 #include "levels/heating/heating_seeds/heating_steps.h"
 
 #include "interaction/steps/routine_steps.h"
-#include "platform/core/engine.h"
-#include "platform/tween/tween.h"
+#include "platform/engine/engine.h"
 
 using namespace eng;
 
-void move_local_y_after(SceneObject& o, float y, float speed, float delay) {
-    tween::move(o, {{"y", y}, {"speed", speed}, {"delay", delay}, {"islocal", true}, {"easetype", "linear"}});
-}
-
-void pan_camera(float x, float speed, float delay) {
-    tween::move(find("Camera"), {{"x", x}, {"speed", speed}, {"delay", delay}, {"islocal", true}, {"easetype", "linear"}});
-}
+void pan_camera(float x, float speed, float delay) { move_local_x(find("Camera"), x, speed, {.delay = delay}); }
 
 SceneObject& hint(size_t i) { return find("H_indicators").child(i); }
 

@@ -4,8 +4,6 @@
 
 // The camera's local x, linear, after `delay` seconds.
 void pan_camera(float x, float speed, float delay = 0);
-// A local move of y alone, linear, after `delay` seconds.
-void move_local_y_after(eng::SceneObject& o, float y, float speed, float delay);
 
 // Hint i of "H_indicators": 0 shows the stove button, 1 where the full
 // pot pours, 2 where a filled tray goes.

@@ -5,7 +5,7 @@
 #include "levels/heating/heating_seeds/h_blade_rotate.h"
 #include "levels/heating/heating_seeds/heating_seeds_drag.h"
 #include "levels/heating/heating_seeds/heating_seeds_obj.h"
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 void register_heating_seeds_types() {
     auto& r = eng::Registry::instance();

@@ -7,7 +7,7 @@
 #include "interaction/effects/highlights.h"
 #include "interaction/steps/routine_steps.h"
 #include "platform/ads/rate_popup.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
@@ -48,7 +48,7 @@ Routine SelectionsObj::BuntySelect(int i) {
     SceneObject& chosen = find("Packets").child(size_t(i - 1));
     chosen.get<SpriteRenderer>().sorting_order = 40;
     scale_xy(chosen, 2, 4);
-    move_local(chosen, {-1.23f, -0.16f}, 3, "spring");
+    move_local(chosen, {-1.23f, -0.16f}, 3, {.ease = "spring"});
     GameManager::Instance().Select_Packet = i;
     co_await wait(1.0);
 

@@ -5,10 +5,16 @@
 // complete. The packets are tap buttons that send BuntySelect with their
 // number; the code never calls Adding here.
 #include "frame/skeleton/level_controller.h"
-#include "frame/skeleton/level_table.h"
-#include "platform/routine/routine.h"
+#include "frame/skeleton/level_row.h"
+#include "platform/core/routine.h"
 
-class SelectionsObj : public ChainController<SelectionsObj, level_table::kSelection> {
+// The level's row (level_row.h): what Adding attaches, the aspect rule, where
+// the Next button slides to.
+inline constexpr LevelRow kSelectionRow{.tool = "FactoryDrag", .highlight = "ScaleBtnEffect",
+                                        .aspect = Aspect::StartAndEveryFrame,
+                                        .reveal = Reveal{.x = 3.95f, .y = -0.05f, .delay = 2}};
+
+class SelectionsObj : public ChainController<SelectionsObj, kSelectionRow> {
 public:
     static void describe(eng::Describer<SelectionsObj>& d);
 

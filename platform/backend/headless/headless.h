@@ -3,7 +3,7 @@
 // so every run with the same seed and input is identical.
 #include <functional>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 
 namespace eng {
 

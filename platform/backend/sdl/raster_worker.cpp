@@ -12,10 +12,10 @@
 #include <sched.h>
 #endif
 
-#include "platform/backend/sdl/raster_size.h"
+#include "platform/assets/asset_limits.h"
+#include "platform/assets/svg_header.h"
+#include "platform/backend/sdl/detail/raster_size.h"
 #include "platform/core/files.h"
-#include "platform/render/asset_limits.h"
-#include "platform/render/svg_header.h"
 
 namespace eng {
 

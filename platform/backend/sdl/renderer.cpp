@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backend/sdl/digest.h"
-#include "platform/backend/sdl/geometry.h"
-#include "platform/backend/sdl/mask_painter.h"
-#include "platform/backend/sdl/target_blend.h"
-#include "platform/backend/sdl/text_cache.h"
-#include "platform/backend/sdl/texture_cache.h"
+#include "platform/assets/asset_library.h"
+#include "platform/backend/sdl/detail/digest.h"
+#include "platform/backend/sdl/detail/geometry.h"
+#include "platform/backend/sdl/detail/mask_painter.h"
+#include "platform/backend/sdl/detail/target_blend.h"
+#include "platform/backend/sdl/detail/text_cache.h"
+#include "platform/backend/sdl/detail/texture_cache.h"
 #include "platform/core/clamp_cast.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene.h"
-#include "platform/render/asset_library.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 
 namespace eng {

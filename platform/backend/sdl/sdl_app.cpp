@@ -12,14 +12,14 @@
 #include <thread>
 
 #include "platform/audio/audio.h"
+#include "platform/backend/sdl/detail/mixer_audio.h"
+#include "platform/backend/sdl/detail/quiet_stderr.h"
 #include "platform/backend/sdl/events.h"
-#include "platform/backend/sdl/mixer_audio.h"
 #include "platform/backend/sdl/offscreen.h"
-#include "platform/backend/sdl/quiet_stderr.h"
 #include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/renderer_choice.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 namespace eng {

@@ -20,11 +20,10 @@
 #include "platform/backend/sdl/renderer.h"
 #include "platform/backend/sdl/renderer_choice.h"
 #include "platform/backend/sdl/sdl_app.h"
-#include "platform/backend/web/store_page.h"
-#include "platform/core/engine.h"
-#include "platform/core/scene.h"
+#include "platform/backend/web/detail/store_page.h"
 #include "platform/core/log.h"
-#include "platform/driver/driver.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 
 namespace eng {
@@ -77,7 +76,7 @@ void start_again(Tab& t) {
     p.quit_requested = false;
     log::info("the page stays open; the game starts again from its title");
     EM_ASM({ if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {}); });
-    load_scene_now(t.engine, "0");
+    t.engine.load_now(t.engine.scenes().build_list().front());
     t.must_draw = true;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/parental_gate.h"
 #include "platform/ads/rate_popup.h"
-#include "platform/driver/scene_dump.h"
+#include "platform/driver/detail/scene_dump.h"
 #include "tests/support/game_stage.h"
 
 using namespace eng;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ads/ad_sdk.h"
-#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/engine/engine.h"
 #include "platform/render/ui.h"
 #include "tests/platform/driver/driver_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/ads/rate_popup.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs.h"
 #include "tests/platform/driver/driver_fixture.h"
 

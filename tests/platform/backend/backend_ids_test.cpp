@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/backend/sdl/detail/raster_size.h"
+#include "platform/backend/sdl/detail/voice_table.h"
 #include "platform/backend/sdl/finger_ids.h"
-#include "platform/backend/sdl/raster_size.h"
-#include "platform/backend/sdl/voice_table.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <map>
 #include <memory>
 
+#include "platform/assets/asset_library.h"
+#include "platform/assets/sprite_collection.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/sdl_files.h"
-#include "platform/core/engine.h"
 #include "platform/core/files.h"
-#include "platform/render/asset_library.h"
-#include "platform/render/sprite_collection.h"
+#include "platform/engine/engine.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
 

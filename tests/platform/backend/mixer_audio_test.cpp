@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/sdl/mixer_audio.h"
+#include "platform/assets/asset_library.h"
+#include "platform/backend/sdl/detail/mixer_audio.h"
 #include "platform/core/log.h"
-#include "platform/render/asset_library.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <thread>
 
+#include "platform/assets/asset_limits.h"
 #include "platform/backend/sdl/offscreen.h"
-#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/render/asset_limits.h"
+#include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
 #include "platform/render/particle_system.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/raster_size.h"
+#include "platform/backend/sdl/detail/raster_size.h"
+#include "platform/backend/sdl/detail/svg_cull.h"
 #include "platform/backend/sdl/raster_worker.h"
-#include "platform/backend/sdl/svg_cull.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene_object.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
 
 namespace test {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/platform/core/probe.h"
 #include "tests/support/fixture.h"

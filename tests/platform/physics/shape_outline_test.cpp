@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/physics/shape_outline.h"
+#include "platform/physics/detail/shape_outline.h"
 
 using namespace eng;
 

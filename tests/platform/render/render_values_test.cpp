@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/render/asset_library.h"
+#include "platform/assets/asset_library.h"
 
 using namespace eng;
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/message/registry.h"
-#include "platform/render/sprite_collection.h"
+#include "platform/assets/sprite_collection.h"
+#include "platform/core/registry.h"
 #include "tests/support/fixture.h"
 
 using namespace eng;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/message/registry.h"
-#include "platform/routine/routine.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
 
 namespace test {
 

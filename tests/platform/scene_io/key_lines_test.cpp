@@ -1,8 +1,8 @@
-#include "platform/scene_io/key_lines.h"
+#include "platform/scene_io/detail/key_lines.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 
 using namespace eng;
 

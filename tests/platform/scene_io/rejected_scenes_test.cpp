@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/engine.h"
+#include "platform/assets/asset_library.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/colliders.h"
-#include "platform/render/asset_library.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/platform/scene_io/gadget.h"
 #include "tests/support/fixture.h"

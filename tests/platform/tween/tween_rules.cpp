@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message/registry.h"
+#include "platform/core/registry.h"
 #include "platform/tween/tween.h"
 #include "tests/support/fixture.h"
 

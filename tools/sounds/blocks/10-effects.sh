@@ -57,18 +57,14 @@ finish pour pour.wav -3 0 0
 
 # seeds: a little rattle of seeds landing, ticks that start busy and thin out
 seed 777
-ticks=()
+RATTLE=()
 for k in $(seq 0 15); do
   rnd 12; t=$(calc "0.5 * ($k / 16.0) ^ 1.5 + $R / 1000.0")
   rnd 1600; f=$((1700 + R))
   rnd 40; v=$(calc "(1.0 - $k / 22.0) * (0.6 + $R / 100.0)")
-  gen "seed_s$k" synth 0.03 sine "$f" fade h 0.001 0.03 0.028
-  gen "seed_n$k" synth 0.012 pinknoise highpass 1500 lowpass 5000 fade h 0.001 0.012 0.011
-  mix "seed_$k" "seed_s$k" "seed_n$k:0.35"
-  place "seed_$k" "seed_p$k" "$t"
-  ticks+=("seed_p$k:$v")
+  rattle_tick "seed_$k" "$t" "$v" 0.03 "$f" 0.012 0.35 pinknoise highpass 1500 lowpass 5000
 done
-mix seeds_take "${ticks[@]}"
+mix seeds_take "${RATTLE[@]}"
 fit seeds_take seeds_t 0.6
 finish seeds_t seeds.wav -3 0.002 0.05
 

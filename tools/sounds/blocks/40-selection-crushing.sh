@@ -105,20 +105,16 @@ finish spark_t spark.wav -7 0.002 0.08
 # beans_pour: cocoa beans tumbling into the metal hopper, a rattle that
 # swells and thins out, with a hollow ring under it
 seed 31
-bp_parts=()
+RATTLE=()
 for k in $(seq 0 33); do
   rnd 30; t=$(calc "1.25 * ($k / 34.0) + $R / 1000.0")
   rnd 700; f=$((800 + R))
   rnd 40; v=$(calc "(0.5 + 0.5 * sin(3.14159 * $k / 34.0)) * (0.5 + $R / 100.0)")
-  gen "bp_s$k" synth 0.035 sine "$f/$(calc "$f * 0.8")" fade h 0.001 0.035 0.033
-  gen "bp_n$k" synth 0.015 pinknoise highpass 900 lowpass 4000 fade h 0.001 0.015 0.014
-  mix "bp_$k" "bp_s$k" "bp_n$k:0.4"
-  place "bp_$k" "bp_p$k" "$t"
-  bp_parts+=("bp_p$k:$v")
+  rattle_tick "bp_$k" "$t" "$v" 0.035 "$f/$(calc "$f * 0.8")" 0.015 0.4 pinknoise highpass 900 lowpass 4000
 done
 gen bp_ring synth 1.3 sine 410 tremolo 9 40 fade h 0.2 1.3 0.6
-bp_parts+=(bp_ring:0.25)
-MIXDIV=8 mix beans_m "${bp_parts[@]}"
+RATTLE+=(bp_ring:0.25)
+MIXDIV=8 mix beans_m "${RATTLE[@]}"
 fit beans_m beans_t 1.4
 finish beans_t beans_pour.wav -3 0.003 0.1
 

@@ -5,19 +5,15 @@ echo "chocolate factory:"
 # cold hiss, as a 2 s loop (made 2.3 s long, the end folded into the start)
 seed 6161
 gen frz_hiss synth 2.3 pinknoise gain -6 highpass 2500 lowpass 7000 tremolo 0.7 40
-crackles=(frz_hiss:1.2)
+RATTLE=(frz_hiss:1.2)
 for k in $(seq 1 34); do
   rnd 60; t=$(calc "$k * 2.3 / 35 + ($R - 30) / 1000.0")
   t=$(calc "($t < 0) ? 0 : $t")
   rnd 2500; f=$((2600 + R))
   rnd 50; v=$(calc "0.3 + $R / 100.0")
-  gen "frz_t$k" synth 0.018 sine "$f" fade h 0.001 0.018 0.016
-  gen "frz_n$k" synth 0.01 whitenoise gain -6 highpass 3000 fade h 0.001 0.01 0.009
-  mix "frz_c$k" "frz_t$k" "frz_n$k:0.6"
-  place "frz_c$k" "frz_cp$k" "$t"
-  crackles+=("frz_cp$k:$v")
+  rattle_tick "frz_c$k" "$t" "$v" 0.018 "$f" 0.01 0.6 whitenoise gain -6 highpass 3000
 done
-mix frz_take "${crackles[@]}"
+mix frz_take "${RATTLE[@]}"
 fit frz_take frz_take2 2.3
 loopify frz_take2 freezer_crackle 2.0 0.3 q
 finish freezer_crackle freezer_crackle.wav -6 0 0

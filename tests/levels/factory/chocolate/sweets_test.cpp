@@ -8,8 +8,8 @@
 #include "levels/factory/chocolate/factory2_drag.h"
 #include "levels/factory/chocolate/factory2_obj.h"
 #include "levels/factory/chocolate/sweet_blower.h"
+#include "platform/core/routine.h"
 #include "platform/physics/colliders.h"
-#include "platform/routine/routine.h"
 #include "platform/tween/tween.h"
 #include "tests/support/stage.h"
 

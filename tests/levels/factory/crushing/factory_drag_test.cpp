@@ -5,7 +5,7 @@
 #include <string>
 
 #include "levels/factory/crushing/factory_drag.h"
-#include "platform/core/engine.h"
+#include "platform/engine/engine.h"
 #include "tests/support/stage.h"
 
 using namespace eng;

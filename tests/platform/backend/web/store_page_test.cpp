@@ -1,7 +1,7 @@
 // Where the browser build goes for the addresses the game opens.
 #include <gtest/gtest.h>
 
-#include "platform/backend/web/store_page.h"
+#include "platform/backend/web/detail/store_page.h"
 
 namespace {
 

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/scene.h"
+
+namespace eng {
+
+// Fills `scene` from the scene file of that name; false with `error` set when
+// the file is missing or rejected.
+/// What builds a scene from its file.
+using SceneLoader = std::function<bool(const std::string& name, Scene& scene, std::string& error)>;
+
+// The build list and the running scene. A load asked for during a frame
+// replaces the scene at the start of the next frame; objects kept across
+// loads move over to the new scene.
+/// The build list, the running scene and the load asked for next.
+class SceneManager {
+public:
+    /// The scenes by build position.
+    void set_build_list(std::vector<std::string> names) { build_list_ = std::move(names); }
+    const std::vector<std::string>& build_list() const { return build_list_; }
+    /// What builds each scene from its file.
+    void set_loader(SceneLoader loader) { loader_ = std::move(loader); }
+
+    /// Asks for this scene at the start of the next frame.
+    void load(const std::string& name);
+    /// The same by build position; a position outside the list is logged and stays.
+    void load(int build_position);
+    /// Applies a pending load; true when the scene changed.
+    bool apply_pending();
+    /// Loads at once (start-up, tests); false when it failed.
+    bool load_now(const std::string& name);
+
+    /// The running scene, or null.
+    Scene* current() const { return current_.get(); }
+    /// The running scene; throws SceneError when none is loaded.
+    Scene& scene() const;
+    /// A load is asked for.
+    bool has_pending() const { return !pending_.empty(); }
+    /// The scene asked for, or "".
+    const std::string& pending() const { return pending_; }
+    /// Destroys the running scene.
+    void unload();
+
+private:
+    std::vector<std::string> build_list_;
+    SceneLoader loader_;
+    std::unique_ptr<Scene> current_;
+    std::string pending_;
+};
+
+}  // namespace eng

@@ -1,0 +1,2 @@
+#pragma once
+#include "platform/physics/detail/body_set.h"

@@ -1,0 +1,2 @@
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
