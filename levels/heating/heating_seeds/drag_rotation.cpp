@@ -22,7 +22,6 @@ using namespace eng;
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr int kTaskSteps = DragRotation::kTaskSteps;
 
 // The small wheels spin along while the big one turns, and stop with it.
 // Either may be missing from the scene: it is looked up safely.
