@@ -155,11 +155,18 @@ void DragRotation::MilkWait() {
 }
 
 void DragRotation::on_pointer_up() {
+    let_go();
+    if (assist_mode::on() && !turned_) turn_by_tap();
+}
+
+// Cut off by a cover: the finger lets go, and it was no tap.
+void DragRotation::on_pointer_cancel() { let_go(); }
+
+void DragRotation::let_go() {
     Engine::current().platform().cursor_visible = true;
     find("WallSound").get<AudioSource>().stop();
     stop_small_wheels();
     raise(ActionUpEvent);
-    if (assist_mode::on() && !turned_) turn_by_tap();
 }
 
 // Assist mode: a tap that did not turn the wheel turns it forward by half a
