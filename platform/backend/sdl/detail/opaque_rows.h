@@ -13,7 +13,8 @@ struct OpaqueRows {
     static constexpr int kNone = -1;  // the row's middle lets something through
     int w = 0;
     // For each row, the inset from both sides within which every pixel is
-    // opaque, or kNone.
+    // opaque, or kNone: the widest such span about the row's middle (a
+    // board's wood beside a window cut in it is not counted).
     std::vector<int> inset;
 
     // Whether every pixel of [x0, x1) x [y0, y1) is opaque (false for
