@@ -16,6 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
+#include "platform/render/frame_animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -555,6 +556,7 @@ TEST_F(OffscreenDraw, AStillSceneShowsNothingNewAndEveryChangeShows) {
     struct Case {
         const char* what;
         std::function<void(eng::Engine&, eng::Scene&)> change;
+        bool goes_on = false;  // changes frame after frame
     };
     const Case cases[] = {
         {"a move", [](eng::Engine&, eng::Scene& s) { s.find("red.svg").set_local_position({0.5f, 0, 0}); }},
@@ -566,7 +568,20 @@ TEST_F(OffscreenDraw, AStillSceneShowsNothingNewAndEveryChangeShows) {
         {"a picture", [](eng::Engine&, eng::Scene& s) { s.find("red.svg").get<eng::SpriteRenderer>().sprite.name = "white.svg"; }},
         {"a tween running", [](eng::Engine&, eng::Scene& s) {
              eng::tween::move(s.find("red.svg"), {{"x", 3}, {"time", 2}});
-         }},
+         }, true},
+        {"an animation playing", [](eng::Engine&, eng::Scene& s) {
+             auto& anim = s.find("red.svg").add<eng::FrameAnimator>();
+             eng::FrameClip flip;
+             flip.name = "flip";
+             flip.frames = {"white.svg", "red.svg"};
+             flip.fps = 30;
+             anim.clips = {flip};
+             anim.play();
+         }, true},
+        {"particles flying", [](eng::Engine&, eng::Scene& s) {
+             auto& p = s.create("Sparks").add<eng::ParticleSystem>();
+             p.burst = 3, p.rate = 0, p.start_speed = {2, 2};
+         }, true},
         {"the camera", [](eng::Engine&, eng::Scene& s) { s.find("Main Camera").set_local_position({1, 0, -10}); }},
         {"a scene change", [this](eng::Engine& e, eng::Scene&) {
              build = [](eng::Scene& s) { sprite(s, "white.svg"); };
@@ -591,7 +606,7 @@ TEST_F(OffscreenDraw, AStillSceneShowsNothingNewAndEveryChangeShows) {
         frame();
         uint64_t changed = canvas.draw(*engine);
         EXPECT_NE(changed, settled);
-        if (std::string(c.what) == "a tween running") {
+        if (c.goes_on) {
             frame();
             EXPECT_NE(canvas.draw(*engine), changed) << "still running";
         }
