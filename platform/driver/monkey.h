@@ -30,13 +30,15 @@ class PlayDriver;
 class Scene;
 
 // A gesture the game is waiting for, in world points: a tap, a drag from
-// `from` to `to`, a turn or rub of `radius` about `from`.
+// `from` to `to`, a turn or rub of `radius` about `from`. `by_taps` when the
+// game takes it by taps alone (a tap on `from`, then for a drag one on `to`).
 /// A gesture the game waits for, in world points.
 struct MonkeyAim {
     enum class Kind { Tap, Drag, Turn, Rub } kind = Kind::Tap;
     Vec3 from{0};
     Vec3 to{0};
     float radius = 0.5f;
+    bool by_taps = false;
 };
 // What the game offers the monkey in the current scene; the engine layer
 // cannot tell a tool from its marker, the game can.
