@@ -45,9 +45,8 @@ CheckResult run_command(PlayDriver& d, const Command& c) {
         case Op::Pref: d.set_pref(c.object, c.target); break;
         case Op::AdsFill: d.set_ads_fill(c.target); break;
         case Op::SetStatic: d.set_static(c.object, c.value); break;
-        case Op::OneFrame:
-        case Op::EndOneFrame:
-            throw DriverError("in-one-frame and its end run only as a block of a whole script");
+        case Op::OneFrame: d.begin_one_frame(); break;
+        case Op::EndOneFrame: d.end_one_frame(); break;
     }
     return {true, "", ""};
 }
@@ -59,40 +58,19 @@ ScriptOutcome run_script(PlayDriver& driver, const Script& script, const std::st
         out.message = format_script_errors(script, file);
         return out;
     }
-    const std::vector<Command>& commands = script.commands;
-    // One command, or a whole in-one-frame block; false when it failed.
-    auto carry_out = [&](size_t& i) {
-        const Command& c = commands[i];
+    for (const Command& c : script.commands) {
         ++out.commands;
         std::string at = file + ":" + std::to_string(c.line) + ": ";
         try {
-            CheckResult r{true, "", ""};
-            if (c.op == Op::OneFrame) {
-                // The commands up to its end (parse_script saw that it has
-                // one), their frames all in the one that runs at its end.
-                driver.in_one_frame([&] {
-                    while (r.ok && ++i < commands.size() && commands[i].op != Op::EndOneFrame) {
-                        ++out.commands;
-                        at = file + ":" + std::to_string(commands[i].line) + ": ";
-                        r = run_command(driver, commands[i]);
-                    }
-                });
-            } else {
-                r = run_command(driver, c);
-            }
+            CheckResult r = run_command(driver, c);
             if (!r.ok) {
+                out.game_seconds = driver.game_time();
                 out.message = at + "expected " + r.expected + ", found " + r.found;
-                return false;
+                return out;
             }
         } catch (const std::exception& e) {
-            out.message = at + format_command(commands[i]) + ": " + e.what();
-            return false;
-        }
-        return true;
-    };
-    for (size_t i = 0; i < commands.size(); ++i) {
-        if (!carry_out(i)) {
             out.game_seconds = driver.game_time();
+            out.message = at + format_command(c) + ": " + e.what();
             return out;
         }
     }

@@ -4,9 +4,7 @@
 // ones too, and looked at after every command.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/driver/script.h"
@@ -16,6 +14,7 @@
 #include "platform/tween/tween.h"
 #include "tests/support/drawn_rect.h"
 #include "tests/support/game_stage.h"
+#include "tests/support/level_script.h"
 
 using namespace eng;
 
@@ -50,11 +49,9 @@ TEST(HintsInView, EveryHintShownLiesOnScreen) {
                               "assist/farming", "assist/truck", "assist/crushing", "assist/heating",
                               "assist/chocolate"}) {
         SCOPED_TRACE(level);
-        std::string file = std::string(COCOA_SOURCE_DIR) + "/scripts/" + level + ".play";
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        Script script = parse_script(text.str());
+        std::string file = std::string("scripts/") + level + ".play";
+        Script script = test::project_script(level);
+        ASSERT_FALSE(script.commands.empty()) << file;
         ASSERT_TRUE(script.errors.empty()) << file;
 
         test::GameStage stage;

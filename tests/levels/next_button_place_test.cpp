@@ -4,8 +4,6 @@
 // script up to the reveal.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/tween/tween.h"
 #include "tests/support/drawn_rect.h"
 #include "tests/support/game_stage.h"
+#include "tests/support/level_script.h"
 
 using namespace eng;
 
@@ -53,11 +52,9 @@ std::vector<std::string> under_the_button(Scene& scene) {
 
 TEST(NextButtonPlace, ItSlidesInClearOfTheLevelsArt) {
     for (const char* level : {"farming", "plucking", "truck", "selection", "crushing", "chocolate"}) {
-        std::string file = std::string(COCOA_SOURCE_DIR) + "/scripts/" + level + ".play";
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        Script script = parse_script(text.str());
+        std::string file = std::string("scripts/") + level + ".play";
+        Script script = test::project_script(level);
+        ASSERT_FALSE(script.commands.empty()) << file;
         ASSERT_TRUE(script.errors.empty()) << file;
 
         test::GameStage stage;

@@ -143,6 +143,7 @@ TEST_F(DriverPointerTest, EventsOfOneFrameAimThePressWhereItWentDown) {
         EXPECT_NEAR(p.y, 1, 1e-3);
     }
     EXPECT_EQ(place.downs, 0);
+    EXPECT_THROW(driver.end_one_frame(), DriverError);  // nothing to end
 }
 
 TEST_F(DriverPointerTest, RubCirclesTheColliderCentreAndTurnSweepsTheAngle) {
