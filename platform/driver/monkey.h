@@ -1,10 +1,11 @@
 #pragma once
 // The monkey: seeded random play through the play driver, the way a small
-// child plays who taps everything. Taps, drags, several fingers at once,
-// the back key, leaving the app and coming back, idle stretches and scene
-// switches over every scene of the build list, aimed mostly at what can be
-// touched (the colliders of the scene, screen buttons, and the gestures the
-// game says it waits for) and sometimes anywhere at all.
+// child plays who taps everything. Taps, drags, quick flicks, several
+// fingers at once, the back key, leaving the app and coming back, idle
+// stretches and scene switches over every scene of the build list, aimed
+// mostly at what can be touched (the colliders of the scene, screen
+// buttons, and the gestures the game says it waits for, by taps where it
+// takes them so) and sometimes anywhere at all.
 //
 // Every event is a handful of play-script commands run through the same
 // driver calls a script makes, so a run can be written out as a script
