@@ -3,6 +3,7 @@
 #include "frame/ads/mob_ads_network.h"
 #include "frame/skeleton/celebration.h"
 #include "frame/skeleton/scene_chain.h"
+#include "frame/state/game_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/tween/tween.h"
@@ -17,7 +18,24 @@ void FinalObj::describe(Describer<FinalObj>& d) {
     d.method("OnHomeBtn", &FinalObj::OnHomeBtn);
 }
 
-void FinalObj::level_start() { ads::showBanner(); }
+namespace {
+
+// The end board shows the sweet the child wrapped in the chocolate factory:
+// child Select_Packet - 1 of "EndPackets", as in the selection level; the
+// first when the number names none.
+void show_chosen_packet() {
+    SceneObject& packets = find("EndPackets");
+    const int chosen = GameManager::Instance().Select_Packet - 1;
+    const size_t shown = chosen >= 0 && size_t(chosen) < packets.child_count() ? size_t(chosen) : 0;
+    for (size_t i = 0; i < packets.child_count(); ++i) packets.child(i).set_active(i == shown);
+}
+
+}  // namespace
+
+void FinalObj::level_start() {
+    ads::showBanner();
+    show_chosen_packet();
+}
 
 // The van and the camera go the same way at the same speed; the camera's
 // arrival brings the end panel.

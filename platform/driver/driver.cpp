@@ -191,6 +191,12 @@ void PlayDriver::in_one_frame(const std::function<void()>& events) {
     frame();
 }
 
+void PlayDriver::end_one_frame() {
+    if (one_frame_depth_ == 0) throw DriverError("end: no in-one-frame to end");
+    --one_frame_depth_;
+    frame();
+}
+
 void PlayDriver::flick_by(SceneObject& o, Vec2 screen_vector, double seconds) {
     need_pointer_up("flick");
     long frames = std::max(1L, runner_.frames_for(seconds));

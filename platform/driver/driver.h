@@ -115,6 +115,13 @@ public:
     // move_to("PShovel", 0); release(); })`.
     /// Everything `events` does reaches the game in one frame.
     void in_one_frame(const std::function<void()>& events);
+    // The same for a caller that goes command by command (a script's
+    // in-one-frame ... end): frames wait from the begin, and the end runs
+    // the one frame. An end with no begin is a DriverError.
+    /// Frames wait from here until end_one_frame.
+    void begin_one_frame() { ++one_frame_depth_; }
+    /// Runs the frame everything since begin_one_frame reaches the game in.
+    void end_one_frame();
 
     // --- the device
     /// Presses the back key.

@@ -1,10 +1,11 @@
 #pragma once
 // The monkey: seeded random play through the play driver, the way a small
-// child plays who taps everything. Taps, drags, several fingers at once,
-// the back key, leaving the app and coming back, idle stretches and scene
-// switches over every scene of the build list, aimed mostly at what can be
-// touched (the colliders of the scene, screen buttons, and the gestures the
-// game says it waits for) and sometimes anywhere at all.
+// child plays who taps everything. Taps, drags, quick flicks, several
+// fingers at once, the back key, leaving the app and coming back, idle
+// stretches and scene switches over every scene of the build list, aimed
+// mostly at what can be touched (the colliders of the scene, screen
+// buttons, and the gestures the game says it waits for, by taps where it
+// takes them so) and sometimes anywhere at all.
 //
 // Every event is a handful of play-script commands run through the same
 // driver calls a script makes, so a run can be written out as a script
@@ -30,13 +31,15 @@ class PlayDriver;
 class Scene;
 
 // A gesture the game is waiting for, in world points: a tap, a drag from
-// `from` to `to`, a turn or rub of `radius` about `from`.
+// `from` to `to`, a turn or rub of `radius` about `from`. `by_taps` when the
+// game takes it by taps alone (a tap on `from`, then for a drag one on `to`).
 /// A gesture the game waits for, in world points.
 struct MonkeyAim {
     enum class Kind { Tap, Drag, Turn, Rub } kind = Kind::Tap;
     Vec3 from{0};
     Vec3 to{0};
     float radius = 0.5f;
+    bool by_taps = false;
 };
 // What the game offers the monkey in the current scene; the engine layer
 // cannot tell a tool from its marker, the game can.

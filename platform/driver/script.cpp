@@ -333,7 +333,33 @@ constexpr CommandReader kCommands[] = {
     {"dump", [](Cursor& in, Command& c) { c.op = Op::Dump; c.target = in.name("file"); }},
     {"pref", read_pref},
     {"ads-fill", read_ads_fill},
+    {"in-one-frame", [](Cursor&, Command& c) { c.op = Op::OneFrame; }},
+    {"end", [](Cursor&, Command& c) { c.op = Op::EndOneFrame; }},
 };
+
+// A block's frames all wait for its end, so a wait in it would be no wait
+// at all and an until could never see the game move: both are refused, as
+// are a block in a block and one left open.
+void check_blocks(Script& s) {
+    int open_at = 0;
+    for (const Command& c : s.commands) {
+        if (c.op == Op::OneFrame) {
+            if (open_at)
+                s.errors.push_back({c.line, "in-one-frame inside the block opened on line " + std::to_string(open_at)});
+            else
+                open_at = c.line;
+        } else if (c.op == Op::EndOneFrame) {
+            if (!open_at) s.errors.push_back({c.line, "end without in-one-frame"});
+            open_at = 0;
+        } else if (open_at && (c.op == Op::Wait || c.op == Op::Until)) {
+            s.errors.push_back({c.line, std::string(c.op == Op::Wait ? "wait" : "until") +
+                                            " inside in-one-frame: the block's frame runs only at its end"});
+        }
+    }
+    if (open_at) s.errors.push_back({open_at, "in-one-frame without its end"});
+    std::stable_sort(s.errors.begin(), s.errors.end(),
+                     [](const ScriptError& a, const ScriptError& b) { return a.line < b.line; });
+}
 
 void read_command(Cursor& in, Command& c) {
     std::string op = in.name("command");
@@ -394,6 +420,7 @@ Script parse_script(const std::string& text) {
         else if (!empty)
             s.commands.push_back(std::move(c));
     }
+    check_blocks(s);
     return s;
 }
 
@@ -429,6 +456,8 @@ std::string format_command(const Command& c) {
         case Op::Pref: return "pref " + quote(c.object) + " " + c.target;
         case Op::AdsFill: return "ads-fill " + c.target;
         case Op::SetStatic: return "set static " + format_name(c.object) + " " + c.value;
+        case Op::OneFrame: return "in-one-frame";
+        case Op::EndOneFrame: return "end";
     }
     return "";
 }

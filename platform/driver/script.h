@@ -19,6 +19,7 @@ struct Command {
         FingerDown, FingerMove, FingerUp,
         Back, Background, Foreground, Shot, Dump, SetStatic,
         Pref, AdsFill,
+        OneFrame, EndOneFrame,  // in-one-frame ... end: the block's events reach the game in one frame
     };
     Op op = Op::Wait;
     int line = 0;

@@ -45,6 +45,8 @@ CheckResult run_command(PlayDriver& d, const Command& c) {
         case Op::Pref: d.set_pref(c.object, c.target); break;
         case Op::AdsFill: d.set_ads_fill(c.target); break;
         case Op::SetStatic: d.set_static(c.object, c.value); break;
+        case Op::OneFrame: d.begin_one_frame(); break;
+        case Op::EndOneFrame: d.end_one_frame(); break;
     }
     return {true, "", ""};
 }

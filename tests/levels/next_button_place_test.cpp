@@ -4,8 +4,6 @@
 // script up to the reveal.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,34 +12,16 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
+#include "tests/support/drawn_rect.h"
 #include "tests/support/game_stage.h"
+#include "tests/support/level_script.h"
 
 using namespace eng;
 
 namespace {
 
-struct Rect {
-    Vec2 lo, hi;
-    bool overlaps(const Rect& o, float margin) const {
-        return lo.x < o.hi.x + margin && o.lo.x < hi.x + margin && lo.y < o.hi.y + margin && o.lo.y < hi.y + margin;
-    }
-    Vec2 size() const { return hi - lo; }
-};
-
-// The picture's rectangle in the world (upright pictures; a turned one by
-// its turned corners' box).
-Rect drawn(const SceneObject& o) {
-    const SpriteRenderer& r = o.get<SpriteRenderer>();
-    Vec2 size = r.size();
-    Vec2 lo = -r.pivot * size, hi = lo + size;
-    Rect out{Vec2(1e9f), Vec2(-1e9f)};
-    for (Vec2 corner : {lo, hi, Vec2(lo.x, hi.y), Vec2(hi.x, lo.y)}) {
-        Vec3 w = o.world_matrix() * Vec4(corner, 0, 1);
-        out.lo = glm::min(out.lo, Vec2(w));
-        out.hi = glm::max(out.hi, Vec2(w));
-    }
-    return out;
-}
+using test::drawn;
+using test::Rect;
 
 bool inside_name(const SceneObject& o, const char* root) {
     for (const SceneObject* at = &o; at; at = at->parent())
@@ -72,11 +52,9 @@ std::vector<std::string> under_the_button(Scene& scene) {
 
 TEST(NextButtonPlace, ItSlidesInClearOfTheLevelsArt) {
     for (const char* level : {"farming", "plucking", "truck", "selection", "crushing", "chocolate"}) {
-        std::string file = std::string(COCOA_SOURCE_DIR) + "/scripts/" + level + ".play";
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        Script script = parse_script(text.str());
+        std::string file = std::string("scripts/") + level + ".play";
+        Script script = test::project_script(level);
+        ASSERT_FALSE(script.commands.empty()) << file;
         ASSERT_TRUE(script.errors.empty()) << file;
 
         test::GameStage stage;

@@ -1,6 +1,7 @@
 #include "levels/factory/chocolate/factory2_drag.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frame/skeleton/celebration.h"
 #include "interaction/effects/highlights.h"
@@ -24,6 +25,11 @@ struct Box2 {
 };
 constexpr Box2 kIntoTheBox{28.73f, 29.84f, -0.44f, 0.27f};
 constexpr Box2 kIntoTheVan{30.22f, 31.23f, -1.32f, 1.24f};
+// Where a loaded box comes to rest: far into the van, the speed it slides
+// along it, and the height at which it stands on the hold's floor.
+constexpr float kInTheVanX = 33.2f;
+constexpr float kAlongTheVanSpeed = 1.5f;
+constexpr float kOnTheHoldFloorY = -1.45f;
 
 // Hints: 0 while a packet is held, 1 while the box is held.
 SceneObject& hint(size_t i) { return find("H_indicators").child(i); }
@@ -155,7 +161,11 @@ void Factory2Drag::box_loaded() {
     remove_tool();
     hint(1).set_active(false);
     order_of_sprite(object()) = 2;  // behind the van's side
-    move_local_x(object(), 33.2f, 1.5f);
+    // It slides along the van at its own speed and, in the same time, down
+    // onto the hold's floor: let go anywhere in the drop box (up to well
+    // over the roof), it still ends inside the van and not above it.
+    float along = std::fabs(kInTheVanX - object().local_position().x);
+    move_local(object(), {kInTheVanX, kOnTheHoldFloorY}, Pace::seconds(along / kAlongTheVanSpeed));
     Factory2Obj& c = controller();
     c.start_routine(c.BoxPack(), "BoxPack");
 }

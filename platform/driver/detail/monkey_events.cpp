@@ -2,6 +2,7 @@
 // what can be touched, sometimes anywhere.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "platform/core/scene.h"
 #include "platform/driver/detail/monkey_play.h"
@@ -16,15 +17,17 @@ namespace eng::monkey_detail {
 namespace {
 
 constexpr EventKind kEventTable[] = {
-    {"tap", 23, &Monkey::tap_thing},
+    {"tap", 18, &Monkey::tap_thing},
     {"guided gesture", 18, &Monkey::guided},
-    {"drag", 14, &Monkey::drag_thing},
+    {"drag", 10, &Monkey::drag_thing},
+    {"flick", 6, &Monkey::flick_thing},
+    {"two-finger tap", 4, &Monkey::two_finger_tap},
     {"long press", 4, &Monkey::long_press},
     {"tap anywhere", 6, &Monkey::tap_anywhere},
     {"rapid taps", 5, &Monkey::rapid_taps},
     {"fingers", 9, &Monkey::fingers},
     {"mouse and finger", 4, &Monkey::mouse_and_finger},
-    {"idle", 9, &Monkey::idle},
+    {"idle", 8, &Monkey::idle},
     {"back", 3, &Monkey::back},
     {"background", 3, &Monkey::background},
     {"scene switch", 2, &Monkey::switch_scene},
@@ -109,6 +112,48 @@ std::vector<int> Monkey::finger_ids(int count) {
     return ids;
 }
 
+void Monkey::in_one_frame(const std::function<void()>& events) {
+    if (opt_.trace) *opt_.trace << format_command(command(Op::OneFrame)) << '\n';
+    // The block ends in the trace even when a command in it stops the run.
+    struct End {
+        std::ostream* trace;
+        ~End() {
+            if (trace) *trace << format_command(command(Op::EndOneFrame)) << std::endl;
+        }
+    };
+    {
+        End end{opt_.trace};
+        d_.in_one_frame(events);
+    }
+    after_command(command(Op::EndOneFrame));
+}
+
+void Monkey::flick(Vec2 from, Vec2 to, int frames) {
+    const int per_frame = PlayDriver::kFlickMovesPerFrame, moves = frames * per_frame;
+    for (int f = 0, m = 0; f < frames; ++f) {
+        in_one_frame([&] {
+            if (f == 0) press_at(from);
+            for (int i = 0; i < per_frame; ++i) {
+                ++m;
+                step_to(from + (to - from) * (float(m) / float(moves)));
+            }
+            if (f == frames - 1) release();
+        });
+    }
+}
+
+void Monkey::taps_to_place(Vec2 from, Vec2 to) {
+    tap_at(nudge(from, 0.1));
+    // A small child taps again, waits, or wanders off and taps elsewhere.
+    if (dice_.chance(0.2)) tap_at(nudge(from, 0.1));
+    if (dice_.chance(0.3)) wait(dice_.real(0, 2));
+    double pick = dice_.real(0, 1);
+    if (pick < 0.75)
+        tap_at(nudge(to, 0.3));
+    else if (pick < 0.9)
+        tap_at(somewhere());
+}
+
 // --- the events
 
 void Monkey::tap_thing() {
@@ -128,9 +173,19 @@ void Monkey::guided() {
     if (aims.empty()) return tap_thing();
     const MonkeyAim& aim = aims[dice_.below(aims.size())];
     Vec2 from(aim.from.x, aim.from.y), to(aim.to.x, aim.to.y);
+    // Where taps do it, mostly taps; a drag still works there too.
+    if (aim.by_taps && dice_.chance(0.75)) {
+        if (aim.kind == MonkeyAim::Kind::Drag) return taps_to_place(from, to);
+        for (int n = dice_.between(1, 3); n > 0; --n) tap_at(nudge(from, 0.1));
+        return;
+    }
     switch (aim.kind) {
         case MonkeyAim::Kind::Tap: tap_at(nudge(from, 0.1)); break;
         case MonkeyAim::Kind::Drag: {
+            if (dice_.chance(0.25)) {
+                flick(nudge(from, 0.1), nudge(to, 0.2), dice_.between(1, 3));
+                break;
+            }
             press_at(nudge(from, 0.1));
             // Mostly all the way, sometimes short of it or past it.
             float reach = dice_.chance(0.75) ? 1.0f : float(dice_.real(0.5, 1.3));
@@ -162,6 +217,40 @@ void Monkey::drag_thing() {
         from = to;
     }
     release();
+}
+
+void Monkey::flick_thing() {
+    std::vector<Target> all = targets();
+    Vec2 from = somewhere();
+    double pick = dice_.real(0, 1);
+    Vec2 to = (pick < 0.5 && !all.empty()) ? inside(all[dice_.below(all.size())])
+              : pick < 0.7                 ? anywhere()
+                                           : nudge(from, 3);
+    // Mostly within a frame or two; now and then four.
+    flick(from, to, dice_.chance(0.8) ? dice_.between(1, 2) : dice_.between(3, 4));
+}
+
+void Monkey::two_finger_tap() {
+    std::vector<int> ids = finger_ids(2);
+    Vec2 a = somewhere();
+    Vec2 b = dice_.chance(0.6) ? nudge(a, 0.8) : somewhere();
+    in_one_frame([&] {
+        finger(Op::FingerDown, ids[0], a);
+        finger(Op::FingerDown, ids[1], b);
+    });
+    if (dice_.chance(0.6)) wait(dice_.real(0.02, 0.2));
+    if (dice_.chance(0.2)) finger(Op::FingerMove, ids[dice_.below(2)], nudge(dice_.chance(0.5) ? a : b, 0.2));
+    if (dice_.chance(0.7)) {
+        in_one_frame([&] {
+            finger(Op::FingerUp, ids[0], a, false);
+            finger(Op::FingerUp, ids[1], b, false);
+        });
+    } else {
+        size_t first = dice_.below(2);
+        finger(Op::FingerUp, ids[first], a, false);
+        if (dice_.chance(0.5)) wait(dice_.real(0, 0.2));
+        finger(Op::FingerUp, ids[1 - first], b, false);
+    }
 }
 
 void Monkey::long_press() {

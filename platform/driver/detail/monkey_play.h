@@ -3,6 +3,7 @@
 // monkey.cpp carries out the commands and runs the events;
 // monkey_events.cpp aims them and says what each event does.
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     void tap_thing();
     void guided();
     void drag_thing();
+    void flick_thing();
+    void two_finger_tap();
     void long_press();
     void tap_anywhere();
     void rapid_taps();
@@ -86,6 +89,15 @@ private:
     }
     // One frame's step of the pointer.
     void step_to(Vec2 p) { move_to(p, 0); }
+    // What `events` acts reaches the game in one frame, written in the
+    // trace as an in-one-frame block.
+    void in_one_frame(const std::function<void()>& events);
+    // A press at `from`, carried to `to` and let go over `frames` frames,
+    // several moves in each, as a quick hand comes from a phone.
+    void flick(Vec2 from, Vec2 to, int frames);
+    // A tool taken by taps: a tap on it, maybe another, then one on its
+    // place or somewhere else.
+    void taps_to_place(Vec2 from, Vec2 to);
     void wait(double seconds) {
         Command c = command(Op::Wait);
         c.seconds = snap(seconds);

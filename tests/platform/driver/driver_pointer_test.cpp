@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/driver/script_runner.h"
 #include "tests/platform/driver/driver_fixture.h"
 
 using namespace eng;
@@ -118,6 +119,15 @@ TEST_F(DriverPointerTest, EventsOfOneFrameAimThePressWhereItWentDown) {
          {"down", "drag", "up"}},
         {"a flick over three frames", [&] { driver.flick("Tool", "Place", 0.05); }, {"down", "drag", "up"}},
         {"a flick in one frame", [&] { driver.flick("Tool", "Place", 0); }, {"down", "drag", "up"}},
+        {"a script's in-one-frame block, one frame of game time",
+         [&] {
+             double before = engine.time();
+             ScriptOutcome out = run_script(
+                 driver, parse_script("in-one-frame\npress Tool\nmove-to Place in 0.5\nrelease\nend\n"), "quick.play");
+             EXPECT_TRUE(out.ok) << out.message;
+             EXPECT_NEAR(engine.time() - before, runner.step(), 1e-9);
+         },
+         {"down", "drag", "up"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,6 +143,7 @@ TEST_F(DriverPointerTest, EventsOfOneFrameAimThePressWhereItWentDown) {
         EXPECT_NEAR(p.y, 1, 1e-3);
     }
     EXPECT_EQ(place.downs, 0);
+    EXPECT_THROW(driver.end_one_frame(), DriverError);  // nothing to end
 }
 
 TEST_F(DriverPointerTest, RubCirclesTheColliderCentreAndTurnSweepsTheAngle) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <thread>
 
@@ -66,7 +67,7 @@ struct MonkeyStage : test::DriverFixture {
         });
     }
 
-    MonkeyOutcome run(uint64_t seed, long events, std::string* trace = nullptr) {
+    MonkeyOutcome run(uint64_t seed, long events, std::string* trace = nullptr, bool by_taps = false) {
         std::ostringstream out;
         MonkeyOptions m;
         m.seed = seed;
@@ -74,7 +75,9 @@ struct MonkeyStage : test::DriverFixture {
         m.hang_seconds = 0.5;
         m.trace = &out;
         // The game's word on what it waits for: the first square to the last.
-        m.aims = [](Scene&) { return std::vector<MonkeyAim>{{MonkeyAim::Kind::Drag, {-3.5f, -1, 0}, {3.5f, 1, 0}}}; };
+        m.aims = [by_taps](Scene&) {
+            return std::vector<MonkeyAim>{{MonkeyAim::Kind::Drag, {-3.5f, -1, 0}, {3.5f, 1, 0}, 0.5f, by_taps}};
+        };
         MonkeyOutcome o = run_monkey(driver, m);
         if (trace) *trace = out.str();
         return o;
@@ -106,8 +109,51 @@ TEST(Monkey, TheSameSeedPlaysTheSameGameAndExpectedErrorsPass) {
     EXPECT_EQ(a.events, 300);
     // Every kind of event came up, and the scenes it switched between.
     for (const char* what : {"tap at ", "press at ", "move-to ", "release", "finger ", "back", "background",
-                             "foreground", "wait ", "scene \"Pond\"", "# event 300: "})
+                             "foreground", "wait ", "scene \"Pond\"", "in-one-frame\n", "end\n", ": flick\n",
+                             ": two-finger tap\n", "# event 300: "})
         EXPECT_NE(first.find(what), std::string::npos) << what;
+}
+
+// The guided events of a trace that are taps alone and end on the aim's
+// place (3.5, 1): a tool taken to its place by taps.
+int guided_by_taps(const std::string& trace) {
+    int found = 0;
+    std::istringstream lines(trace);
+    std::string line;
+    bool guided = false, only_taps = true, on_place = false;
+    auto close = [&] {
+        if (guided && only_taps && on_place) ++found;
+    };
+    while (std::getline(lines, line)) {
+        if (line.rfind("# event ", 0) == 0) {
+            close();
+            guided = line.find(": guided gesture") != std::string::npos;
+            only_taps = true;
+            on_place = false;
+        } else if (line.rfind("tap at ", 0) == 0) {
+            float x = 0, y = 0;
+            std::istringstream(line.substr(7)) >> x >> y;
+            on_place = std::abs(x - 3.5f) < 0.35f && std::abs(y - 1) < 0.35f;
+        } else if (line.rfind("wait ", 0) != 0) {
+            only_taps = false;
+        }
+    }
+    close();
+    return found;
+}
+
+TEST(Monkey, WhereTheGameTakesToolsByTapsItTapsThemToTheirPlaces) {
+    std::string by_taps, by_hand;
+    {
+        MonkeyStage<Harmless> stage;
+        ASSERT_TRUE(stage.run(5, 300, &by_taps, true).ok);
+    }
+    {
+        MonkeyStage<Harmless> stage;
+        ASSERT_TRUE(stage.run(5, 300, &by_hand, false).ok);
+    }
+    EXPECT_GT(guided_by_taps(by_taps), 0);
+    EXPECT_EQ(guided_by_taps(by_hand), 0);
 }
 
 TEST(Monkey, AnErrorLineStopsTheRunNamingSeedAndEvent) {

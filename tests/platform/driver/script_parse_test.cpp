@@ -81,6 +81,8 @@ TEST(PlayScriptParse, GoodLinesBecomeCommands) {
         {"expect log in else", "expect log \"in else\""},
         {"expect pref Music 1", "expect pref \"Music\" 1"},
         {"expect nopref Consent", "expect nopref \"Consent\""},
+        {"in-one-frame", "in-one-frame"},
+        {"end", "end"},
     };
     for (auto& c : cases) {
         Command cmd;
@@ -175,6 +177,33 @@ TEST(PlayScriptParse, ScriptsKeepLineNumbersAndReportEveryBadLine) {
     ASSERT_EQ(s.errors.size(), 2u);
     EXPECT_EQ(s.errors[0].line, 4);
     EXPECT_EQ(s.errors[1].line, 5);
+}
+
+// A block's frames wait for its end: it cannot hold a wait, an until or
+// another block, and it must end.
+TEST(PlayScriptParse, InOneFrameBlocksEndAndHoldNoWaiting) {
+    struct Case {
+        const char* script;
+        std::vector<ScriptError> errors;
+    } cases[] = {
+        {"in-one-frame\npress at 0 0\nmove-to 1 1 in 0\nrelease\nend\nwait 1\n", {}},
+        {"end\n", {{1, "end without in-one-frame"}}},
+        {"in-one-frame\ntap at 0 0\n", {{1, "in-one-frame without its end"}}},
+        {"in-one-frame\nin-one-frame\nend\n", {{2, "in-one-frame inside the block opened on line 1"}}},
+        {"in-one-frame\nwait 1\nuntil active X within 2\nend\n",
+         {{2, "wait inside in-one-frame: the block's frame runs only at its end"},
+          {3, "until inside in-one-frame: the block's frame runs only at its end"}}},
+        {"jump\nin-one-frame\n", {{1, "unknown command \"jump\""}, {2, "in-one-frame without its end"}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Script s = parse_script(c.script);
+        ASSERT_EQ(s.errors.size(), c.errors.size());
+        for (size_t i = 0; i < c.errors.size(); ++i) {
+            EXPECT_EQ(s.errors[i].line, c.errors[i].line);
+            EXPECT_EQ(s.errors[i].message, c.errors[i].message);
+        }
+    }
 }
 
 }  // namespace
