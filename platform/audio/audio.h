@@ -17,6 +17,12 @@ public:
     virtual ~AudioDevice() = default;
     // Starts a clip of a group; returns a voice id, or -1 when it cannot play.
     virtual int play(const std::string& clip, float volume, bool loop, SoundGroup group) = 0;
+    // Starts a clip (once) that was asked for `late` seconds ago, as it
+    // would sound by now; -1 also when it would be over. Where a device
+    // cannot start a clip part way, it plays it whole.
+    virtual int play_late(const std::string& clip, float volume, SoundGroup group, double /*late*/) {
+        return play(clip, volume, false, group);
+    }
     virtual void stop(int voice) = 0;
     virtual bool is_playing(int voice) const = 0;
     virtual void set_volume(int voice, float volume) = 0;
@@ -42,6 +48,7 @@ protected:
 class HeadlessAudio : public AudioDevice {
 public:
     int play(const std::string& clip, float volume, bool loop, SoundGroup group) override;
+    int play_late(const std::string& clip, float volume, SoundGroup group, double late) override;
     void stop(int voice) override;
     bool is_playing(int voice) const override;
     void set_volume(int voice, float volume) override;
