@@ -5,12 +5,12 @@
 namespace eng {
 
 namespace {
-// Off the game's thread the libraries' chatter cannot be silenced: the
-// game's own log lines would go with it.
+// Silenced by quiet_, which the game's thread holds.
 std::string open_mixer_device() { return MixerAudio::open_device(false); }
 }  // namespace
 
 OpeningAudio::OpeningAudio(AssetLibrary& assets, Opener open) : assets_(assets) {
+    quiet_.emplace();
     opener_ = std::thread([this, open = open ? open : open_mixer_device] {
         why_ = open();
         opened_.store(true, std::memory_order_release);
@@ -24,6 +24,7 @@ OpeningAudio::~OpeningAudio() {
 
 void OpeningAudio::finish_opening() {
     if (opener_.joinable()) opener_.join();
+    quiet_.reset();
     if (!device_) hand_over();
 }
 

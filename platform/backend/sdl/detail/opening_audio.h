@@ -17,10 +17,12 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/audio/audio.h"
+#include "platform/backend/sdl/detail/quiet_stderr.h"
 
 namespace eng {
 
@@ -72,6 +74,8 @@ private:
     const Voice* find(int voice) const;
 
     AssetLibrary& assets_;
+    // The sound libraries' chatter on stderr is silenced while they probe.
+    std::optional<QuietStderr> quiet_;
     std::thread opener_;
     std::atomic<bool> opened_{false};
     std::string why_;  // the opening thread's answer, read once opened_ is set
