@@ -37,11 +37,11 @@ TEST_F(OpeningAudioTest, WhatPlaysWhenTheDeviceOpensGoesOnThereAndWhatWouldBeHea
     OpeningAudio audio(engine.assets(), open_when_let);
     audio.set_group_volume(SoundGroup::Music, 0.3f);
     audio.set_muted(true);
-    int music = audio.play("music_loop.wav", 1, true, SoundGroup::Music);
-    int long_ago = audio.play("crunch.wav", 1, false, SoundGroup::Effects);  // 3.2 s
-    int ended = audio.play("tap.wav", 1, false, SoundGroup::Effects);        // 0.1 s
+    int music = audio.play("music_loop.ogg", 1, true, SoundGroup::Music);
+    int long_ago = audio.play("crunch.ogg", 1, false, SoundGroup::Effects);  // 3.2 s
+    int ended = audio.play("tap.ogg", 1, false, SoundGroup::Effects);        // 0.1 s
     audio.update(0.6);
-    int fresh = audio.play("van_departs.wav", 1, false, SoundGroup::Effects);  // 4.5 s
+    int fresh = audio.play("van_departs.ogg", 1, false, SoundGroup::Effects);  // 4.5 s
     audio.update(0.1);
     EXPECT_EQ(audio.device(), nullptr) << "still opening";
     EXPECT_TRUE(audio.is_playing(long_ago)) << "keeping time meanwhile";
@@ -61,13 +61,13 @@ TEST_F(OpeningAudioTest, WhatPlaysWhenTheDeviceOpensGoesOnThereAndWhatWouldBeHea
     // The same ids reach the device afterwards, and new sounds go straight to it.
     audio.stop(music);
     EXPECT_FALSE(audio.is_playing(music));
-    int tap = audio.play("tap.wav", 1, false, SoundGroup::Effects);
+    int tap = audio.play("tap.ogg", 1, false, SoundGroup::Effects);
     EXPECT_TRUE(audio.is_playing(tap));
 }
 
 TEST_F(OpeningAudioTest, WithNoDeviceTheStandInTakesOverAndClipsEndWhenTheyWould) {
     OpeningAudio audio(engine.assets(), open_nothing);
-    int seeds = audio.play("seeds.wav", 1, false, SoundGroup::Effects);  // 0.6 s
+    int seeds = audio.play("seeds.ogg", 1, false, SoundGroup::Effects);  // 0.6 s
     audio.update(0.2);
     audio.finish_opening();
     ASSERT_NE(dynamic_cast<NoDeviceAudio*>(audio.device()), nullptr);
@@ -80,8 +80,8 @@ TEST_F(OpeningAudioTest, WithNoDeviceTheStandInTakesOverAndClipsEndWhenTheyWould
 TEST_F(OpeningAudioTest, ALateStartOnTheMixerSkipsWhatWasMissedAndNothingOnceItWouldBeOver) {
     auto mixer = MixerAudio::open(engine.assets());
     ASSERT_TRUE(mixer);
-    EXPECT_EQ(mixer->play_late("seeds.wav", 1, SoundGroup::Effects, 0.7), -1) << "0.6 s long: over";
-    int late = mixer->play_late("van_departs.wav", 1, SoundGroup::Effects, 4.4);
+    EXPECT_EQ(mixer->play_late("seeds.ogg", 1, SoundGroup::Effects, 0.7), -1) << "0.6 s long: over";
+    int late = mixer->play_late("van_departs.ogg", 1, SoundGroup::Effects, 4.4);
     ASSERT_GE(late, 0);
     // What is left of it, 0.1 s, plays out on the device's clock.
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -90,7 +90,7 @@ TEST_F(OpeningAudioTest, ALateStartOnTheMixerSkipsWhatWasMissedAndNothingOnceItW
     EXPECT_FALSE(mixer->is_playing(late));
     EXPECT_LT(std::chrono::steady_clock::now() + std::chrono::seconds(4), until) << "well before the whole clip";
     // Its channel takes a new sound and lets the view go.
-    EXPECT_GE(mixer->play("tap.wav", 1, false, SoundGroup::Effects), 0);
+    EXPECT_GE(mixer->play("tap.ogg", 1, false, SoundGroup::Effects), 0);
 }
 
 }  // namespace
