@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/detail/opening_audio.h"
 
+#include <SDL.h>
+
 #include "platform/backend/sdl/detail/mixer_audio.h"
 
 namespace eng {
@@ -13,6 +15,8 @@ OpeningAudio::OpeningAudio(AssetLibrary& assets, Opener open) : assets_(assets) 
     quiet_.emplace();
     opener_ = std::thread([this, open = open ? open : open_mixer_device] {
         why_ = open();
+        // SDL keeps its error text per thread, freed at the end only of the threads it made itself.
+        SDL_TLSCleanup();
         opened_.store(true, std::memory_order_release);
     });
 }
