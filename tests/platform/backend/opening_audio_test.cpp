@@ -68,6 +68,9 @@ TEST_F(OpeningAudioTest, WhatPlaysWhenTheDeviceOpensGoesOnThereAndWhatWouldBeHea
 TEST_F(OpeningAudioTest, WithNoDeviceTheStandInTakesOverAndClipsEndWhenTheyWould) {
     OpeningAudio audio(engine.assets(), open_nothing);
     int seeds = audio.play("seeds.ogg", 1, false, SoundGroup::Effects);  // 0.6 s
+    // The opening has (all but surely) ended: the frame's update hands over,
+    // and its time counts once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     audio.update(0.2);
     audio.finish_opening();
     ASSERT_NE(dynamic_cast<NoDeviceAudio*>(audio.device()), nullptr);

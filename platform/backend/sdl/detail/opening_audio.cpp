@@ -107,9 +107,11 @@ void OpeningAudio::set_group_volume(SoundGroup group, float level) {
 
 void OpeningAudio::update(double dt) {
     if (!paused_) time_ += dt;
-    if (!device_ && opened_.load(std::memory_order_acquire)) finish_opening();
     if (!device_) {
+        // The hand-over counts this frame's time already: the device does not
+        // pass it again.
         waiting_.update(dt);
+        if (opened_.load(std::memory_order_acquire)) finish_opening();
         return;
     }
     device_->update(dt);
