@@ -47,10 +47,17 @@ TEST_F(OpeningAudioTest, WhatPlaysWhenTheDeviceOpensGoesOnThereAndWhatWouldBeHea
     EXPECT_TRUE(audio.is_playing(long_ago)) << "keeping time meanwhile";
     EXPECT_FALSE(audio.is_playing(ended));
 
+    // Open, the device first decodes what was asked for (on its thread);
+    // a frame after that hands over.
     g_may_open = true;
-    audio.finish_opening();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!audio.device() && std::chrono::steady_clock::now() < until) {
+        audio.update(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     auto* mixer = dynamic_cast<MixerAudio*>(audio.device());
     ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->clips_held(), 4u) << "every clip asked for while it opened, decoded";
     EXPECT_TRUE(audio.is_playing(music)) << "a loop starts on the device";
     EXPECT_TRUE(audio.is_playing(fresh)) << "0.1 s late: started where it would be";
     EXPECT_FALSE(audio.is_playing(long_ago)) << "0.7 s late: let go";

@@ -96,20 +96,29 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Chunk* MixerAudio::decode(const AssetLibrary& assets, const std::string& clip, std::string& why) {
+    auto bytes = read_named_file(clip, assets.sound_path(clip), &why, asset_limits::kSoundBytes);
+    if (!bytes) {
+        why = "could not be read (" + why + ")";
+        return nullptr;
+    }
+    // The chunk is decoded whole, so the bytes may go once it is made.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!c) why = std::string("could not be loaded: ") + Mix_GetError();
+    return c;
+}
+
+void MixerAudio::add_decoded(const std::string& clip, Mix_Chunk* c) {
+    if (!chunks_.emplace(clip, c).second) Mix_FreeChunk(c);
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     std::string why;
-    auto bytes = read_named_file(clip, assets_.sound_path(clip), &why, asset_limits::kSoundBytes);
-    Mix_Chunk* c = nullptr;
-    if (!bytes) {
-        assets_.report_missing("sound", clip, "could not be read (" + why + ")");
-    } else {
-        // The chunk is decoded whole, so the bytes may go once it is made.
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-        c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!c) assets_.report_missing("sound", clip, std::string("could not be loaded: ") + Mix_GetError());
-    }
+    Mix_Chunk* c = decode(assets_, clip, why);
+    if (!c) assets_.report_missing("sound", clip, why);
     chunks_[clip] = c;
     return c;
 }

@@ -48,6 +48,12 @@ public:
     void update(double dt) override;
     // Clips decoded and held now.
     size_t clips_held() const { return chunks_.size(); }
+    // Reads and decodes a clip; nullptr, with why not, when it cannot. Any
+    // thread may call it once the device is open, as long as no other
+    // calls the mixer meanwhile.
+    static Mix_Chunk* decode(const AssetLibrary& assets, const std::string& clip, std::string& why);
+    // A clip decoded elsewhere (by decode), held from now on as if played.
+    void add_decoded(const std::string& clip, Mix_Chunk* c);
 
     // A clip neither playing nor started for this long (game seconds) is
     // let go: decoded it is four times its file, and a played-through game

@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/detail/opening_audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
 
 #include "platform/backend/sdl/detail/mixer_audio.h"
 
@@ -13,12 +16,7 @@ std::string open_mixer_device() { return MixerAudio::open_device(false); }
 
 OpeningAudio::OpeningAudio(AssetLibrary& assets, Opener open) : assets_(assets) {
     quiet_.emplace();
-    opener_ = std::thread([this, open = open ? open : open_mixer_device] {
-        why_ = open();
-        // SDL keeps its error text per thread, freed at the end only of the threads it made itself.
-        SDL_TLSCleanup();
-        opened_.store(true, std::memory_order_release);
-    });
+    opener_ = std::thread(&OpeningAudio::open_and_decode, this, open ? open : open_mixer_device);
 }
 
 OpeningAudio::~OpeningAudio() {
@@ -26,15 +24,63 @@ OpeningAudio::~OpeningAudio() {
     finish_opening();
 }
 
+void OpeningAudio::open_and_decode(Opener open) {
+    std::string why = open();
+    std::unique_lock<std::mutex> lock(mutex_);
+    why_ = why;
+    opened_ = true;
+    // Until the game's thread no longer waits for the device, what it plays
+    // meanwhile is decoded here; the mixer is this thread's alone till then.
+    while (why_.empty()) {
+        wake_.wait(lock, [this] { return stop_ || next_wanted_ < wanted_.size(); });
+        if (stop_) break;
+        const std::string clip = wanted_[next_wanted_];
+        lock.unlock();
+        std::string failed;  // a clip that fails is tried again on its play, and reported there
+        Mix_Chunk* c = MixerAudio::decode(assets_, clip, failed);
+        lock.lock();
+        if (c) decoded_.emplace(clip, c);
+        ++next_wanted_;
+    }
+    lock.unlock();
+    // SDL keeps its error text per thread, freed at the end only of the threads it made itself.
+    SDL_TLSCleanup();
+}
+
+bool OpeningAudio::ready_to_hand_over() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return opened_ && (!why_.empty() || next_wanted_ == wanted_.size());
+}
+
+void OpeningAudio::want(const std::string& clip) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_ || std::find(wanted_.begin(), wanted_.end(), clip) != wanted_.end()) return;
+        wanted_.push_back(clip);
+    }
+    wake_.notify_one();
+}
+
 void OpeningAudio::finish_opening() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
     if (opener_.joinable()) opener_.join();
     quiet_.reset();
     if (!device_) hand_over();
 }
 
 void OpeningAudio::hand_over() {
-    std::unique_ptr<AudioDevice> device = MixerAudio::adopt_device(assets_, why_);
-    if (!device) device = std::make_unique<NoDeviceAudio>();
+    std::unique_ptr<AudioDevice> device;
+    if (auto mixer = MixerAudio::adopt_device(assets_, why_)) {
+        for (auto& [clip, c] : decoded_) mixer->add_decoded(clip, c);
+        device = std::move(mixer);
+    } else {
+        device = std::make_unique<NoDeviceAudio>();
+    }
+    decoded_.clear();
     device->set_muted(muted_);
     for (int g = 0; g < kSoundGroups; ++g) device->set_group_volume(SoundGroup(g), group_volume_[g]);
     if (paused_) device->set_paused(true);
@@ -58,6 +104,7 @@ const OpeningAudio::Voice* OpeningAudio::find(int voice) const {
 }
 
 int OpeningAudio::play(const std::string& clip, float volume, bool loop, SoundGroup group) {
+    if (!device_) want(clip);
     int id = device_ ? device_->play(clip, volume, loop, group) : waiting_.play(clip, volume, loop, group);
     if (id < 0) return -1;
     if (next_ == (1 << 30)) next_ = 1;  // wrap long before overflow; ids that old are long gone
@@ -66,6 +113,7 @@ int OpeningAudio::play(const std::string& clip, float volume, bool loop, SoundGr
 }
 
 int OpeningAudio::play_late(const std::string& clip, float volume, SoundGroup group, double late) {
+    if (!device_) want(clip);
     int id = device_ ? device_->play_late(clip, volume, group, late) : waiting_.play_late(clip, volume, group, late);
     if (id < 0) return -1;
     if (next_ == (1 << 30)) next_ = 1;
@@ -111,7 +159,7 @@ void OpeningAudio::update(double dt) {
         // The hand-over counts this frame's time already: the device does not
         // pass it again.
         waiting_.update(dt);
-        if (opened_.load(std::memory_order_acquire)) finish_opening();
+        if (ready_to_hand_over()) finish_opening();
         return;
     }
     device_->update(dt);

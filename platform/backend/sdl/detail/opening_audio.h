@@ -12,17 +12,25 @@
 // would be heard too late. With no device, the silent stand-in takes over
 // the same way.
 //
-// Everything here is called on the game's thread; the opening thread only
-// opens the device and says why not, read once it said it is done.
-#include <atomic>
+// Everything here is called on the game's thread. The opening thread opens
+// the device, says why not, and once it is open decodes the clips asked for
+// meanwhile (a clip is decoded whole on its first play, and an Ogg of 20 s
+// takes some 7 ms, which the first frames should not spend either); the
+// hand-over waits until it has nothing left to decode, and the mixer takes
+// the clips it decoded.
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/backend/sdl/detail/quiet_stderr.h"
+
+struct Mix_Chunk;
 
 namespace eng {
 
@@ -62,6 +70,8 @@ public:
 private:
     // The device, as open_device left it, takes the voices that still play.
     void hand_over();
+    // A clip asked for while the device opens, for the opening thread to decode.
+    void want(const std::string& clip);
 
     struct Voice {
         int id;  // in waiting_ until the hand-over, then in device_ (-1: let go)
@@ -73,12 +83,26 @@ private:
     };
     const Voice* find(int voice) const;
 
+    // The opening thread: opens the device, then decodes what is wanted
+    // until told to stop.
+    void open_and_decode(Opener open);
+    // The device has opened (or failed to) and nothing wanted waits.
+    bool ready_to_hand_over();
+
+    // Shared with the opening thread, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable wake_;  // something is wanted, or stop_
+    bool opened_ = false;
+    bool stop_ = false;
+    std::vector<std::string> wanted_;  // clips asked for while it opens
+    size_t next_wanted_ = 0;           // wanted_[next_wanted_] is the next to decode
+    std::map<std::string, Mix_Chunk*> decoded_;
+    std::string why_;  // "" when the device opened
+
     AssetLibrary& assets_;
     // The sound libraries' chatter on stderr is silenced while they probe.
     std::optional<QuietStderr> quiet_;
     std::thread opener_;
-    std::atomic<bool> opened_{false};
-    std::string why_;  // the opening thread's answer, read once opened_ is set
     std::unique_ptr<AudioDevice> device_;
     HeadlessAudio waiting_;
     std::map<int, Voice> voices_;  // by the ids given out here
