@@ -17,8 +17,11 @@ void window_event(const SDL_WindowEvent& e, WindowActions& a) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: a.foreground = true, a.redraw = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: a.redraw = true; break;
-        default: break;  // focus changes are not the background on a desktop
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // Focus changes are not the background on a desktop, but a window
+        // manager may have drawn over a window losing and regaining it.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: a.redraw = true; break;
+        default: break;
     }
 }
 }  // namespace

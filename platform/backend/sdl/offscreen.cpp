@@ -45,15 +45,16 @@ OffscreenCanvas::~OffscreenCanvas() = default;
 
 bool OffscreenCanvas::ok() const { return impl_->sdl != nullptr; }
 
-void OffscreenCanvas::draw(Engine& engine) {
-    if (!ok()) return;
+uint64_t OffscreenCanvas::draw(Engine& engine) {
+    if (!ok()) return 0;
     if (!impl_->renderer) {
         impl_->renderer = std::make_unique<Renderer>(impl_->sdl, engine.assets());
         impl_->renderer->set_target_surface(impl_->surface);
     }
-    impl_->renderer->prepare(engine, width_, height_);
+    uint64_t shows = impl_->renderer->prepare(engine, width_, height_);
     impl_->renderer->draw();
     SDL_RenderFlush(impl_->sdl);
+    return shows;
 }
 
 bool OffscreenCanvas::save_png(const std::string& path) const {

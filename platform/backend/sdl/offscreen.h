@@ -21,8 +21,9 @@ public:
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     bool ok() const;
-    // Draws the engine's current frame (the game does not advance).
-    void draw(Engine& engine);
+    // Draws the engine's current frame (the game does not advance); returns
+    // what a window compares to tell whether the frame shows anything new.
+    uint64_t draw(Engine& engine);
     bool save_png(const std::string& path) const;
     // 0xRRGGBBAA of a pixel, origin top-left as in the picture file.
     uint32_t pixel(int x, int y) const;

@@ -14,6 +14,7 @@
 
 #include "platform/assets/asset_limits.h"
 #include "platform/assets/svg_header.h"
+#include "platform/backend/sdl/detail/opaque_rows.h"
 #include "platform/backend/sdl/detail/raster_size.h"
 #include "platform/core/files.h"
 
@@ -35,7 +36,7 @@ SDL_Surface* as_rgba(SDL_Surface* s) {
 
 PixelLook look_of(const SDL_Surface* s) {
     // RGBA32 is the bytes R, G, B, A in memory order.
-    PixelLook look{true, true, 0};
+    PixelLook look{true, true, 0, nullptr};
     SDL_memcpy(&look.colour, s->pixels, 4);
     for (int y = 0; y < s->h && (look.opaque || look.one_colour); ++y) {
         const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -48,6 +49,7 @@ PixelLook look_of(const SDL_Surface* s) {
         }
     }
     if (!look.one_colour) look.colour = 0;
+    if (!look.opaque && !look.one_colour) look.rows = opaque_rows_of(s);
     return look;
 }
 
@@ -158,6 +160,12 @@ std::string bands_fit(const std::vector<Raster>& bands, PixelLook& look) {
         look.one_colour = look.one_colour && b.look.one_colour && b.look.colour == look.colour;
     }
     if (!look.one_colour) look.colour = 0;
+    look.rows = nullptr;
+    if (!look.opaque && !look.one_colour) {
+        std::vector<OpaqueBand> parts;
+        for (const Raster& b : bands) parts.push_back({b.look.rows.get(), b.look.opaque, b.surface->w, b.surface->h});
+        look.rows = opaque_rows_of_bands(parts);
+    }
     return bands.empty() ? "could not be drawn in bands" : "";
 }
 

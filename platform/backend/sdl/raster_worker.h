@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,11 +15,14 @@ struct SDL_Surface;
 
 namespace eng {
 
+struct OpaqueRows;
+
 // What a picture's pixels say about how it may be drawn.
 struct PixelLook {
     bool opaque = false;      // no pixel lets anything behind it show
     bool one_colour = false;  // every pixel alike (a dim, a plain backdrop): drawn as a fill
     uint32_t colour = 0;      // that pixel as RGBA32 (the bytes R, G, B, A in memory order)
+    std::shared_ptr<const OpaqueRows> rows;  // where it is opaque, when only parts of it are
 };
 
 // A picture as read and rasterized: the pixels (RGBA32 unless asked for

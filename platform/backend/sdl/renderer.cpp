@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/detail/digest.h"
 #include "platform/backend/sdl/detail/geometry.h"
 #include "platform/backend/sdl/detail/mask_painter.h"
+#include "platform/backend/sdl/detail/opaque_rows.h"
 #include "platform/backend/sdl/detail/target_blend.h"
 #include "platform/backend/sdl/detail/text_cache.h"
 #include "platform/backend/sdl/detail/texture_cache.h"
@@ -60,6 +61,7 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
     mask_items_.clear();
     ui_.clear();
     camera_ = nullptr;
+    hidden_ = 0;
     if (Scene* scene = engine.scenes().current()) {
         camera_ = scene->main_camera();
         if (camera_) {
@@ -69,6 +71,7 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             pixels_per_unit_ = box_.h / std::max(camera_->view_height(), 1e-4f);
         }
         ui_ = build_ui_list(*scene);
+        if (camera_) leave_out_hidden();
         if (camera_ && (scene != scene_seen_ || scene->name() != scene_name_seen_)) {
             scene_seen_ = scene;
             scene_name_seen_ = scene->name();
@@ -90,6 +93,59 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
     return d.value;
 }
 
+namespace {
+// An opaque panel's rectangle on the target, and what of it hides: the
+// rectangle less `inset` pixels all round, or `rows` stretched over it.
+struct PanelCover {
+    SDL_FRect r;
+    float inset = 0;
+    const OpaqueRows* rows = nullptr;
+
+    bool hides(Vec2 lo, Vec2 hi) const {
+        if (!rows)
+            return lo.x >= r.x + inset && lo.y >= r.y + inset && hi.x <= r.x + r.w - inset && hi.y <= r.y + r.h - inset;
+        // Two pixels of the picture to spare: where it is drawn scaled, a
+        // pixel next to one that lets something through is blended with it.
+        float sx = float(rows->w) / r.w, sy = float(rows->inset.size()) / r.h;
+        return rows->covers(int(std::floor((lo.x - r.x) * sx)) - 2, int(std::floor((lo.y - r.y) * sy)) - 2,
+                            int(std::ceil((hi.x - r.x) * sx)) + 2, int(std::ceil((hi.y - r.y) * sy)) + 2);
+    }
+};
+}  // namespace
+
+void Renderer::leave_out_hidden() {
+    std::vector<PanelCover> covers;
+    const float s = box_.scale();
+    for (const UiItem& u : ui_) {
+        if (u.kind != UiKind::Panel || to_sdl(u.color).a != 255) continue;
+        Vec2 tl = box_.to_window({u.rect.x, u.rect.y + u.rect.h});
+        SDL_FRect r{tl.x, tl.y, u.rect.w * s, u.rect.h * s};
+        if (u.picture.empty()) {
+            covers.push_back({r, std::min(r.h * 0.2f, 24 * s) + 1});  // its rounded corners, as drawn
+            continue;
+        }
+        auto known = panel_hides_.find(u.picture);
+        if (known == panel_hides_.end()) continue;  // not drawn yet: it hides nothing until it is
+        if (known->second.whole)
+            covers.push_back({r, 1});
+        else if (known->second.rows)
+            covers.push_back({r, 0, known->second.rows.get()});
+    }
+    if (covers.empty()) return;
+    std::erase_if(items_, [&](const DrawItem& item) {
+        if (item.kind == DrawKind::Text) return false;  // measured only when drawn
+        Vec2 lo(INFINITY), hi(-INFINITY);
+        for (const Vec3& c : item.corners) {
+            Vec2 p = to_target(c);
+            lo = glm::min(lo, p), hi = glm::max(hi, p);
+        }
+        lo -= Vec2(1), hi += Vec2(1);  // its smoothed edges
+        bool hidden = std::any_of(covers.begin(), covers.end(), [&](const PanelCover& c) { return c.hides(lo, hi); });
+        hidden_ += hidden;
+        return hidden;
+    });
+}
+
 Vec2 Renderer::to_target(Vec3 world) const {
     Vec3 s = camera_->world_to_screen(world);
     return box_.to_window({s.x, s.y});
@@ -97,6 +153,7 @@ Vec2 Renderer::to_target(Vec3 world) const {
 
 void Renderer::draw() {
     stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.covered = stats_.outside = stats_.ui = 0;
+    stats_.under_panels = hidden_;
     textures_->begin_frame();
     target_ = own_target_ ? own_target_ : software_window_ ? SDL_GetWindowSurface(software_window_) : nullptr;
     // The bars and the scene's background colour are opaque: written, not
@@ -310,6 +367,7 @@ void Renderer::draw_ui(const UiItem& u) {
         case UiKind::Panel:
             if (!u.picture.empty()) {
                 Picture pic = textures_->get(u.picture, r.w, r.h);
+                if (!pic.placeholder) panel_hides_[u.picture] = Hides{pic.opaque, pic.rows};
                 if (!fill_one_colour(pic, corners_of(r), u.color)) draw_rect(sdl_, pic.texture, r, u.color);
             } else
                 fill_rounded(sdl_, r, std::min(r.h * 0.2f, 24 * s), u.color, target_);

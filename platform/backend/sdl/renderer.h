@@ -4,6 +4,7 @@
 // draw-list order, then the screen-space UI above it.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class Camera;
 class Scene;
 struct PictureRequest;
 struct Picture;
+struct OpaqueRows;
 
 // What the last frame drew, for tests and benchmarks.
 struct DrawStats {
@@ -35,6 +37,7 @@ struct DrawStats {
     int skipped = 0;       // world items too small or too faint to show a pixel
     int covered = 0;       // world items under an opaque picture that fills the view
     int outside = 0;       // world items wholly outside the view
+    int under_panels = 0;  // world items wholly under an opaque panel of the screen
     int ui = 0;            // UI items drawn
     int rasterized = 0;    // pictures rasterized since the renderer began
     int rasterized_in_frame = 0;  // of those, while a frame waited for them
@@ -64,6 +67,10 @@ public:
 
 private:
     void draw_world();
+    // Leaves out the world items wholly under an opaque panel of the screen
+    // (a notice's board over a menu that goes on moving): not drawn, they
+    // change nothing on screen either.
+    void leave_out_hidden();
     // Whether the item would cover no pixel, or none visibly.
     bool shows_nothing(const DrawItem& item) const;
     // Whether the item's quad lies wholly outside the view.
@@ -97,6 +104,14 @@ private:
     std::vector<DrawItem> items_;
     std::vector<MaskItem> mask_items_;
     std::vector<UiItem> ui_;
+    // What each panel picture hides, as it was when last drawn: all of its
+    // rectangle, or these rows of it.
+    struct Hides {
+        bool whole = false;
+        std::shared_ptr<const OpaqueRows> rows;
+    };
+    std::map<std::string, Hides> panel_hides_;
+    int hidden_ = 0;
     // A new scene's pictures not on its first frame, to rasterize ahead.
     const Scene* scene_seen_ = nullptr;
     std::string scene_name_seen_;

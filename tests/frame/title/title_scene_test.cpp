@@ -14,8 +14,10 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/parental_gate.h"
 #include "platform/audio/audio.h"
+#include "platform/backend/sdl/offscreen.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/frame_animator.h"
+#include "platform/tween/tween.h"
 #include "tests/support/game_stage.h"
 
 using namespace eng;
@@ -147,3 +149,30 @@ TEST(TitleExitDialog, YesQuitsTheGame) {
 }
 
 }  // namespace
+
+// Under the grown-ups' notice the menu comes down and its logo and Play
+// button go on moving, all under the notice's board: the screen stands
+// still, so a window draws nothing. Once a grown-up confirms, the menu
+// shows and moves on screen.
+TEST(TitleStillScreen, UnderTheNoticeNothingShownChangesWhileTheMenuMovesUnderIt) {
+    Title t;
+    OffscreenCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    t.driver.wait(6);  // the logo's words, its hat and the menu's slide down
+    canvas.draw(t.engine);
+    t.driver.frame();
+    uint64_t still = canvas.draw(t.engine);
+    for (int i = 0; i < 30; ++i) {
+        t.driver.frame();
+        ASSERT_EQ(canvas.draw(t.engine), still) << "frame " << i;
+    }
+    EXPECT_TRUE(tween::is_tweening(find("Logo")));
+    EXPECT_GT(canvas.stats().under_panels, 0);
+
+    t.driver.tap("PolicyOk");
+    uint64_t shown = canvas.draw(t.engine);
+    EXPECT_NE(shown, still);
+    t.driver.frame();
+    EXPECT_NE(canvas.draw(t.engine), shown);  // the logo turns on screen
+    EXPECT_EQ(canvas.stats().under_panels, 0);
+}

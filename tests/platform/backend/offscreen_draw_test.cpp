@@ -16,11 +16,13 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/clipped_sprite.h"
+#include "platform/render/frame_animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_sprite.h"
 #include "platform/render/ui.h"
+#include "platform/tween/tween.h"
 #include "tests/support/fixture.h"
 
 namespace fs = std::filesystem;
@@ -535,3 +537,134 @@ TEST_F(OffscreenDraw, AnOddlyShapedCanvasIsLetterboxedInDarkCocoa) {
 }
 
 }  // namespace
+
+// A window draws a frame only when what it shows differs from what it last
+// showed: a scene standing still reads the same frame after frame, and every
+// kind of change reads as one.
+TEST_F(OffscreenDraw, AStillSceneShowsNothingNewAndEveryChangeShows) {
+    auto still = [](eng::Scene& s) {
+        sprite(s, "red.svg");
+        sprite(s, "white.svg", {2, 0, 0}).object().set_active(false);
+        auto& t = s.create("Caption").add<eng::TextSprite>();
+        t.text = "Hello";
+        t.color = Color{0, 0, 0, 1};
+        s.create("Label").add<eng::UiText>().text = "Score";
+        auto& layer = s.create("Layer");
+        layer.set_active(false);
+        sprite(s, "white.svg", {-2, 0, 0}, &layer);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(eng::Engine&, eng::Scene&)> change;
+        bool goes_on = false;  // changes frame after frame
+    };
+    const Case cases[] = {
+        {"a move", [](eng::Engine&, eng::Scene& s) { s.find("red.svg").set_local_position({0.5f, 0, 0}); }},
+        {"a hide", [](eng::Engine&, eng::Scene& s) { s.find("red.svg").set_active(false); }},
+        {"a show", [](eng::Engine&, eng::Scene& s) { s.find("white.svg").set_active(true); }},
+        {"a text", [](eng::Engine&, eng::Scene& s) { s.find("Caption").get<eng::TextSprite>().text = "Bye"; }},
+        {"a screen text", [](eng::Engine&, eng::Scene& s) { s.find("Label").get<eng::UiText>().text = "Go"; }},
+        {"a colour", [](eng::Engine&, eng::Scene& s) { s.find("red.svg").get<eng::SpriteRenderer>().color.a = 0.5f; }},
+        {"a picture", [](eng::Engine&, eng::Scene& s) { s.find("red.svg").get<eng::SpriteRenderer>().sprite.name = "white.svg"; }},
+        {"a tween running", [](eng::Engine&, eng::Scene& s) {
+             eng::tween::move(s.find("red.svg"), {{"x", 3}, {"time", 2}});
+         }, true},
+        {"an animation playing", [](eng::Engine&, eng::Scene& s) {
+             auto& anim = s.find("red.svg").add<eng::FrameAnimator>();
+             eng::FrameClip flip;
+             flip.name = "flip";
+             flip.frames = {"white.svg", "red.svg"};
+             flip.fps = 30;
+             anim.clips = {flip};
+             anim.play();
+         }, true},
+        {"particles flying", [](eng::Engine&, eng::Scene& s) {
+             auto& p = s.create("Sparks").add<eng::ParticleSystem>();
+             p.burst = 3, p.rate = 0, p.start_speed = {2, 2};
+         }, true},
+        {"the camera", [](eng::Engine&, eng::Scene& s) { s.find("Main Camera").set_local_position({1, 0, -10}); }},
+        {"a scene change", [this](eng::Engine& e, eng::Scene&) {
+             build = [](eng::Scene& s) { sprite(s, "white.svg"); };
+             e.scenes().load_now("other");
+         }},
+        {"a cover up", [](eng::Engine& e, eng::Scene& s) {
+             auto& layer = s.find("Layer");
+             layer.set_active(true);
+             e.cover(layer, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(still);
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        frame();
+        uint64_t settled = canvas.draw(*engine);
+        frame();
+        ASSERT_EQ(canvas.draw(*engine), settled) << "standing still";
+        c.change(*engine, engine->scenes().scene());
+        frame();
+        uint64_t changed = canvas.draw(*engine);
+        EXPECT_NE(changed, settled);
+        if (c.goes_on) {
+            frame();
+            EXPECT_NE(canvas.draw(*engine), changed) << "still running";
+        }
+    }
+}
+
+// A board on the screen hides what lies wholly under its opaque part: a
+// menu moving under it is neither drawn nor a change of what the screen
+// shows. Where anything of it could show, it is both.
+TEST_F(OffscreenDraw, WhatMovesUnderAnOpaquePanelChangesNothingOnScreen) {
+    // Rounded corners that let the world show, and a frame with a hole.
+    picture("board.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">"
+            "<rect width=\"400\" height=\"300\" rx=\"60\" fill=\"#00ff00\"/></svg>");
+    picture("frame.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">"
+            "<path d=\"M0 0H400V300H0Z M100 75V225H300V75Z\" fill-rule=\"evenodd\" fill=\"#00ff00\"/></svg>");
+    struct Case {
+        const char* what;
+        const char* panel;  // "" = a plain rounded panel
+        float alpha;
+        Vec3 at;  // where the square moves about (1 unit = 100 px; the panel is 400 x 300 in the middle)
+        float size;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"under the middle of a board", "board.svg", 1, {0, 0, 0}, 0.5f, true},
+        {"under a plain panel", "", 1, {0, 0, 0}, 0.5f, true},
+        {"in a board's corner, which lets the world show", "board.svg", 1, {-1.8f, 1.3f, 0}, 0.15f, false},
+        {"across a board's edge", "board.svg", 1, {0, 1.3f, 0}, 0.5f, false},
+        {"in a frame's hole", "frame.svg", 1, {0, 0, 0}, 0.5f, false},
+        {"under a see-through board", "board.svg", 0.9f, {0, 0, 0}, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load([&](eng::Scene& s) {
+            auto& square = sprite(s, "red.svg", c.at);
+            square.set_size({c.size, c.size});
+            eng::tween::scale(square.object(), {{"x", 1.2}, {"y", 1.2}, {"time", 0.5}, {"loopType", "pingPong"}});
+            auto& p = s.create("Board").add<eng::UiPanel>();
+            p.rect = {280, 170, 400, 300};
+            p.sprite.name = c.panel;
+            // A plain panel is its colour; a picture is drawn as it is.
+            p.color = *c.panel ? Color{1, 1, 1, c.alpha} : Color{0, 1, 0, c.alpha};
+        });
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);  // the board's first frame: what it hides is known from then on
+        frame();
+        uint64_t before = canvas.draw(*engine);
+        bool changed = false;
+        for (int i = 0; i < 5; ++i) {
+            frame();
+            changed = changed || canvas.draw(*engine) != before;
+        }
+        EXPECT_EQ(changed, !c.hidden);
+        EXPECT_EQ(canvas.stats().under_panels, c.hidden ? 1 : 0);
+        if (c.hidden) {
+            EXPECT_TRUE(near_colour(canvas.pixel(480 + int(c.at.x * 100), 320 - int(c.at.y * 100)), kGreen));
+        }
+    }
+}

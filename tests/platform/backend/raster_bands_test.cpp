@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/detail/opaque_rows.h"
 #include "platform/backend/sdl/detail/raster_size.h"
 #include "platform/backend/sdl/detail/svg_cull.h"
 #include "platform/backend/sdl/raster_worker.h"
@@ -92,6 +93,52 @@ TEST_F(RasterBands, ABandThatFailedOrDoesNotMatchSaysWhy) {
     pieces.back() = eng::rasterize_band("scene.svg", file.string(), 120, 100, 50, 50);  // another width
     EXPECT_NE(eng::bands_fit(pieces, look), "");
     for (eng::Raster& p : pieces) SDL_FreeSurface(p.surface);
+}
+
+// Where a board lets nothing behind it show: its wood about its middle,
+// not its rounded corners nor the window cut in it, and the same whether
+// it was made whole or in bands.
+TEST(OpaqueRows, AreWhereEveryPixelIsOpaqueWholeOrInBands) {
+    fs::path file = fs::temp_directory_path() / ("cocoa-board-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">"
+                           "<path d=\"M60 0H340A60 60 0 0 1 400 60V240A60 60 0 0 1 340 300H60A60 60 0 0 1 0 240V60A60 60 0 0 1 60 0Z"
+                           "M250 100V200H350V100Z\" fill-rule=\"evenodd\" fill=\"#a06030\"/></svg>";
+    eng::Raster whole = eng::rasterize("board.svg", file.string(), 400, 300);
+    ASSERT_TRUE(whole.surface);
+    ASSERT_FALSE(whole.look.opaque);
+    ASSERT_TRUE(whole.look.rows);
+    const eng::OpaqueRows& rows = *whole.look.rows;
+    struct Case {
+        const char* what;
+        int x0, y0, x1, y1;
+        bool covered;
+    };
+    const Case cases[] = {
+        {"the wood beside the window, about the middle", 160, 110, 240, 190, true},
+        // Each row is known by its opaque span about the middle only.
+        {"the wood further left", 20, 110, 240, 190, false},
+        {"the wood above the window", 70, 10, 330, 90, true},
+        {"the window", 260, 110, 340, 190, false},
+        {"across the window's edge", 200, 110, 260, 190, false},
+        {"a rounded corner", 2, 2, 20, 20, false},
+        {"beyond the picture", 100, 100, 410, 120, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rows.covers(c.x0, c.y0, c.x1, c.y1), c.covered) << c.what;
+
+    std::vector<eng::Raster> bands;
+    for (int y0 = 0; y0 < 300; y0 += 75) bands.push_back(eng::rasterize_band("board.svg", file.string(), 400, 300, y0, 75));
+    eng::PixelLook look;
+    ASSERT_EQ(eng::bands_fit(bands, look), "");
+    ASSERT_TRUE(look.rows);
+    ASSERT_EQ(look.rows->inset.size(), rows.inset.size());
+    for (size_t y = 0; y < rows.inset.size(); ++y) {
+        // Edges a band cuts are smoothed a shade differently.
+        int a = look.rows->inset[y], b = rows.inset[y];
+        EXPECT_TRUE(a == b || (a != eng::OpaqueRows::kNone && b != eng::OpaqueRows::kNone && std::abs(a - b) <= 1)) << "row " << y;
+    }
+    for (eng::Raster& b : bands) SDL_FreeSurface(b.surface);
+    SDL_FreeSurface(whole.surface);
+    fs::remove(file);
 }
 
 // Plain shapes wholly outside a band's rows are left out before it is

@@ -86,8 +86,9 @@ SurfaceTexture TextureCache::swatch(uint32_t colour) {
 }
 
 TextureCache::Entry& TextureCache::keep(const Key& key, SurfaceTexture t, const PixelLook& look) {
-    Picture p{t.texture, t.w, t.h, false, look.opaque && t.texture, look.one_colour && t.texture, look.colour};
-    if (!p.texture) p = Picture{placeholder(), 32, 32, true, false};
+    Picture p{t.texture, t.w, t.h, false, look.opaque && t.texture, look.one_colour && t.texture, look.colour,
+              t.texture ? look.rows : nullptr};
+    if (!p.texture) p = Picture{placeholder(), 32, 32, true, false, false, 0, nullptr};
     if (p.opaque) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
     Entry& e = textures_[key];
     e = Entry{p, frame_};

@@ -9,6 +9,7 @@
 // picture draws as a magenta and white checker and is logged once.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -40,6 +41,7 @@ struct Picture {
     // (RGBA32 bytes), its texture only a small swatch for turned quads.
     bool one_colour = false;
     uint32_t colour = 0;
+    std::shared_ptr<const OpaqueRows> rows;  // where it hides what lies under it, when not opaque
 };
 
 class TextureCache {
