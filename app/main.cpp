@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::chrono::steady_clock::time_point g_started = std::chrono::steady_clock::now();
 
 struct Options {
     bool headless = false;
@@ -198,8 +201,10 @@ int run_windowed(eng::Engine& engine, const Options& opt) {
                   << "); without one, use --headless --script FILE or --shot FILE.png\n";
         return eng::kExitNoDisplay;
     }
-    // The sound device next, so sounds the first scene starts are heard.
-    eng::open_window_audio(engine);
+    // The sound device opens beside the first frame instead of before it
+    // (it can take a tenth of a second); what the first scene starts meanwhile
+    // is handed over to it.
+    eng::start_window_audio(engine);
     try {
         eng::load_scene_now(engine, opt.scene.empty() ? "0" : opt.scene);
     } catch (const eng::DriverError& e) {
@@ -210,8 +215,14 @@ int run_windowed(eng::Engine& engine, const Options& opt) {
     eng::WindowOptions w;
     w.fps = opt.fps;
     w.title = "Cocoa Road";
-    if (!opt.smoke.empty()) {
-        w.on_first_frame = push_click_in_middle;
+    const bool smoke = !opt.smoke.empty();
+    // When the game was first seen, from the start of main(): the launch time.
+    w.on_first_frame = [smoke] {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_started);
+        eng::log::info("first frame on screen " + std::to_string(ms.count()) + " ms after start");
+        if (smoke) push_click_in_middle();
+    };
+    if (smoke) {
         w.shot_path = opt.smoke;
         w.shot_after = 1.0;
         w.quit_after_shot = true;

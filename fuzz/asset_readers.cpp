@@ -1,8 +1,9 @@
 // The asset readers on any bytes, as a picture or a sound file would bring
 // them: a picture's size, its header rewritten for a size or a band, its
 // outline points and the bands' shape culling; a sound's length from its
-// WAV chunks. Each reads within the input and in bounded work (no
-// recursion, no walk that can stand still), and says only what can be.
+// WAV chunks or its Ogg pages. Each reads within the input and in bounded
+// work (no recursion, no walk that can stand still), and says only what can
+// be.
 #include <cmath>
 #include <string>
 
@@ -38,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double seconds = eng::wav_seconds(bytes);
     if (seconds != -1 && !(seconds >= 0 && seconds <= double(size)))
         broken("a sound length that its bytes cannot hold");
+    // An Ogg page's byte holds at most a packet's samples (its rate is at least 1).
+    const double ogg = eng::ogg_seconds(bytes);
+    if (ogg != -1 && !(ogg >= 0 && ogg <= double(eng::kMaxVorbisSamplesPerByte) * double(size)))
+        broken("an Ogg length that its bytes cannot hold");
+    if (eng::sound_seconds(bytes) != (bytes.compare(0, 4, "OggS") == 0 ? ogg : seconds))
+        broken("a sound read by the wrong reader");
     (void)eng::png_pixel_size(bytes);
     return 0;
 }

@@ -26,7 +26,7 @@ public:
     eng::Vec2 size{0, 0};    // the area that answers, in the object's units; 0 x 0: its picture
     eng::Vec2 center{0, 0};  // the area's centre from the object's position (with a 0 x 0 size: the picture's)
     float strength = 1;      // how far it wobbles: big things a little, small ones more
-    eng::AudioClipRef sound{"wiggle.wav"};
+    eng::AudioClipRef sound{"wiggle.ogg"};
     float volume = 0.8f;
 
     static constexpr float kSeconds = 0.5f;

@@ -22,6 +22,7 @@ uint32_t le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
+uint64_t le64(const std::string& b, size_t at) { return uint64_t(le32(b, at)) | uint64_t(le32(b, at + 4)) << 32; }
 uint32_t be32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
            uint32_t(uint8_t(b[at + 3]));
@@ -70,6 +71,50 @@ double wav_seconds(const std::string& b) {
         }
         at = body + size + (size & 1);
     }
+    return -1;
+}
+
+double ogg_seconds(const std::string& b) {
+    // A page: "OggS", version 0, flags, granule position (8 bytes), stream
+    // serial (4), page number (4), checksum (4), segment count, the segment
+    // table (a byte a segment), then the body. Offsets in 64 bits, as in the
+    // WAV reader; every step moves past a whole page, so the walk ends.
+    constexpr uint64_t kHeader = 27;
+    const uint64_t end = b.size();
+    auto page_at = [&](uint64_t at) { return at + kHeader <= end && b.compare(size_t(at), 5, "OggS\0", 5) == 0; };
+    if (!page_at(0)) return -1;
+    // The first packet is the identification header: 1, "vorbis", version
+    // 0 (4 bytes), channels (1), samples a second (4).
+    const uint64_t id = kHeader + uint8_t(b[26]);
+    if (id + 16 > end || b[size_t(id)] != 1 || b.compare(size_t(id) + 1, 6, "vorbis") != 0) return -1;
+    const uint32_t rate = le32(b, size_t(id + 12));
+    if (le32(b, size_t(id + 7)) != 0 || b[size_t(id) + 11] == 0 || rate == 0) return -1;
+    const uint32_t serial = le32(b, 14);
+    // The granule position of a page is the samples decoded by its end; the
+    // last whole page of the stream gives the length (a truncated file
+    // plays what it has). A page with no packet ending on it says ~0.
+    bool whole = false;
+    uint64_t samples = 0;
+    for (uint64_t at = 0; page_at(at);) {
+        const uint64_t segments = uint8_t(b[size_t(at) + 26]);
+        if (at + kHeader + segments > end) break;
+        uint64_t body = 0;
+        for (uint64_t i = 0; i < segments; ++i) body += uint8_t(b[size_t(at + kHeader + i)]);
+        const uint64_t next = at + kHeader + segments + body;
+        if (next > end) break;
+        const uint64_t granule = le64(b, size_t(at) + 6);
+        if (le32(b, size_t(at) + 14) == serial && granule != ~uint64_t(0)) samples = granule, whole = true;
+        at = next;
+    }
+    // A packet decodes to at most 4096 samples and takes at least a byte:
+    // more is a lying header, not a length.
+    if (!whole || samples > kMaxVorbisSamplesPerByte * end) return -1;
+    return double(samples) / rate;
+}
+
+double sound_seconds(const std::string& bytes) {
+    if (bytes.compare(0, 4, "RIFF") == 0) return wav_seconds(bytes);
+    if (bytes.compare(0, 4, "OggS") == 0) return ogg_seconds(bytes);
     return -1;
 }
 
@@ -142,8 +187,8 @@ double AssetLibrary::clip_length(const std::string& name) {
     auto bytes = read_named_file(name, sound_path(name), &why, asset_limits::kSoundBytes);
     if (!bytes)
         report_missing("sound", name, "could not be read (" + why + ")");
-    else if ((len = wav_seconds(*bytes)) < 0)
-        report_missing("sound", name, "is not a readable WAV file");
+    else if ((len = sound_seconds(*bytes)) < 0)
+        report_missing("sound", name, "is not a readable WAV or Ogg Vorbis file");
     lengths_[name] = len;
     return len;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Where assets live and what the engine must know of them without a window:
 // the world size of each picture (from its SVG or PNG header, 100 px = 1
-// unit) and the length of each sound (from its WAV header). Missing or
+// unit) and the length of each sound (from its WAV header or its last Ogg
+// page). Missing or
 // broken assets are logged once each and read as absent.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,7 +33,7 @@ public:
 
     /// World size of the picture; nullopt (logged once) when missing or broken.
     std::optional<Vec2> sprite_size(const std::string& name);
-    /// Seconds; -1 (logged once) when missing or not a readable WAV.
+    /// Seconds; -1 (logged once) when missing or neither a readable WAV nor Ogg Vorbis.
     double clip_length(const std::string& name);
 
     // Why a scene cannot use the asset, or "": its name leaves its folder,
@@ -63,5 +65,11 @@ std::optional<Vec2> svg_pixel_size(const std::string& text);
 std::optional<Vec2> png_pixel_size(const std::string& bytes);
 /// A WAV's length in seconds, from its chunks.
 double wav_seconds(const std::string& bytes);  // -1 when unreadable
+/// The most samples a byte of Ogg Vorbis can hold (a packet of a byte, the largest block).
+inline constexpr uint64_t kMaxVorbisSamplesPerByte = 4096;
+/// An Ogg Vorbis file's length in seconds, from its identification header and last page.
+double ogg_seconds(const std::string& bytes);  // -1 when unreadable
+/// A sound's length by its first bytes: WAV or Ogg Vorbis.
+double sound_seconds(const std::string& bytes);  // -1 when neither is readable
 
 }  // namespace eng

@@ -20,6 +20,17 @@ int HeadlessAudio::play(const std::string& clip, float, bool loop, SoundGroup gr
     return id;
 }
 
+int HeadlessAudio::play_late(const std::string& clip, float volume, SoundGroup group, double late) {
+    int id = play(clip, volume, false, group);
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return id;
+    it->second.left -= std::max(late, 0.0);
+    if (it->second.left > 1e-9) return id;
+    voices_.erase(it);  // over by now: never heard
+    history.pop_back();
+    return -1;
+}
+
 void HeadlessAudio::stop(int voice) { voices_.erase(voice); }
 
 bool HeadlessAudio::is_playing(int voice) const { return voices_.count(voice) > 0; }

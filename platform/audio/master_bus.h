@@ -25,36 +25,46 @@
 
 namespace eng {
 
+/// The last stage of the mix: group levels, headroom, limiter, pause fades.
 class MasterBus {
 public:
-    static constexpr float kHeadroom = 0.45f;  // each voice's share of full scale
-    static constexpr float kMakeup = 1.8f;     // back up after the mix
-    static constexpr float kCeiling = 0.9f;    // of full scale, never passed
-    static constexpr float kRelease = 0.08f;   // seconds for the limiter to recover
-    static constexpr float kFade = 0.008f;     // seconds of a pause or resume fade
-    static constexpr float kGlide = 0.03f;     // seconds for a group's level to go from 0 to 1
+    /// Each voice's share of full scale.
+    static constexpr float kHeadroom = 0.45f;
+    /// The gain back up after the mix.
+    static constexpr float kMakeup = 1.8f;
+    /// Of full scale, never passed.
+    static constexpr float kCeiling = 0.9f;
+    /// Seconds for the limiter to recover.
+    static constexpr float kRelease = 0.08f;
+    /// Seconds of a pause or resume fade.
+    static constexpr float kFade = 0.008f;
+    /// Seconds for a group's level to go from 0 to 1.
+    static constexpr float kGlide = 0.03f;
 
-    // `voices`: how many voices (mixer channels) the groups serve.
+    /// The device's samples a second and channels; `voices`: how many voices (mixer channels) the groups serve.
     MasterBus(int rate, int channels, int voices = 0);
 
-    // Ramps the fade gain to 0 or 1 over kFade from where it is now.
+    /// Ramps the fade gain to 0 or 1 over kFade from where it is now.
     void fade_to(float gain);
-    // The fade has reached its target of 0: the output is silent.
+    /// The fade has reached its target of 0: the output is silent.
     bool silent() const { return silent_.load(); }
 
-    // The level of a group, 0 to 1; its voices glide to it.
+    /// The level of a group, 0 to 1; its voices glide to it.
     void set_group_level(SoundGroup group, float level);
+    /// The level a group's voices glide to.
     float group_level(SoundGroup group) const { return level_[int(group)].load(); }
-    // A voice of `group` starts on `voice`: at its group's level at once.
+    /// A voice of `group` starts on `voice`: at its group's level at once.
     void start_voice(int voice, SoundGroup group);
-    // One voice's samples before the mix, `count` of all channels.
+    /// One voice's samples before the mix, `count` of all channels.
     void process_voice(int voice, int16_t* samples, size_t count);
 
-    // The whole mix: `count` samples of all channels, interleaved (a whole
-    // number of frames).
+    // A whole number of frames.
+    /// The whole mix: `count` samples of all channels, interleaved.
     void process(int16_t* samples, size_t count);
 
+    /// The pause fade's gain now (the sound thread's).
     float fade_gain() const { return fade_; }
+    /// The limiter's gain now (the sound thread's).
     float limiter_gain() const { return limit_; }
 
 private:

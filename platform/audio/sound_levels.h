@@ -14,14 +14,20 @@ class Prefs;
 
 namespace sound_levels {
 
+/// The music's level in the preferences.
 inline constexpr const char* kMusicKey = "MusicVolume";
+/// The effects' level in the preferences.
 inline constexpr const char* kEffectsKey = "EffectsVolume";
+/// A level as the game made it, and a missing key's.
 inline constexpr int kFull = 100;
 
+/// The preferences key of a group's level.
 const char* key(SoundGroup group);
+/// A group's stored level in percent, held to 0..100 (kFull when missing).
 int stored(const Prefs& prefs, SoundGroup group);
+/// Stores a group's level, held to 0..100.
 void store(Prefs& prefs, SoundGroup group, int percent);
-// The stored levels, to the device.
+/// The stored levels, to the device.
 void apply(const Prefs& prefs, AudioDevice& device);
 
 }  // namespace sound_levels

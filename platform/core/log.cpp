@@ -31,6 +31,7 @@ struct LogState {
     std::map<int, log::Sink> sinks;
     int next_id = 1;
     bool echo = true;
+    int echo_fd = -1;  // -1: std::cerr
     int file = -1;
     std::unordered_map<uint64_t, std::vector<Repeat>> repeats;
     size_t tracked = 0;
@@ -70,12 +71,20 @@ namespace log {
 
 void write(LogLevel level, const std::string& text) {
     auto& s = state();
-    if (s.echo) std::cerr << prefix(level) << text << '\n';
+    if (s.echo && s.echo_fd >= 0)
+        append(s.echo_fd, prefix(level) + text + '\n');
+    else if (s.echo)
+        std::cerr << prefix(level) << text << '\n';
     if (s.file >= 0) append(s.file, prefix(level) + text + '\n');
     LogLine line{level, text};
     // Copy: a sink may remove itself while being called.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(line);
+}
+
+void set_echo_fd(int fd) {
+    std::cerr.flush();
+    state().echo_fd = fd;
 }
 
 void info(const std::string& text) { write(LogLevel::Info, text); }

@@ -50,6 +50,10 @@ void remove_sink(int id);
 
 /// Echo to stderr (on by default); the headless runner turns it off with --quiet.
 void set_echo(bool on);
+// While stderr itself is silenced (the sound libraries' chatter at start,
+// QuietStderr), the echo goes to the real stderr's copy; -1 is stderr again.
+/// Echo to this file descriptor instead of stderr (-1: stderr).
+void set_echo_fd(int fd);
 // Also append every line to this file ("" closes it). False, with the
 // reason in `error`, when the file cannot be opened for appending; the log
 // then goes on without a file.

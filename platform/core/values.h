@@ -11,7 +11,7 @@ struct SpriteRef {
     bool operator==(const SpriteRef&) const = default;
 };
 
-/// A sound by asset path ("touch.wav"); empty means none.
+/// A sound by asset path ("touch.ogg"); empty means none.
 struct AudioClipRef {
     std::string name;
     bool empty() const { return name.empty(); }

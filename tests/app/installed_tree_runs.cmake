@@ -1,6 +1,8 @@
-# Installs the build into a fresh prefix, moves the whole tree elsewhere and
-# runs the game from there, in a folder of its own: the installed program
-# must find its data by its own place, never by the build or source tree.
+# Installs the build into a fresh prefix as the README says (the program
+# stripped), moves the whole tree elsewhere and runs the game from there, in
+# a folder of its own: the installed program must find its data by its own
+# place, never by the build or source tree. Given MAX_BYTES, the whole
+# installed game (program, scenes, art, sounds, font) must fit in it.
 set(first ${WORK}/installed)
 set(moved ${WORK}/moved-away)
 file(REMOVE_RECURSE ${WORK})
@@ -16,7 +18,20 @@ function(run what)
   endif()
 endfunction()
 
-run("installing" ${CMAKE_COMMAND} --install ${BUILD} --prefix ${first})
+run("installing" ${CMAKE_COMMAND} --install ${BUILD} --strip --prefix ${first})
+if(DEFINED MAX_BYTES)
+  file(GLOB_RECURSE installed LIST_DIRECTORIES false ${first}/*)
+  set(total 0)
+  foreach(f ${installed})
+    file(SIZE ${f} bytes)
+    math(EXPR total "${total} + ${bytes}")
+  endforeach()
+  file(GLOB program ${first}/bin/*)
+  file(SIZE ${program} program_bytes)
+  if(total GREATER MAX_BYTES)
+    message(FATAL_ERROR "the installed game is ${total} bytes (the program ${program_bytes}), over ${MAX_BYTES}")
+  endif()
+endif()
 file(RENAME ${first} ${moved})
 run("a picture from the moved tree" ${moved}/bin/cocoa-road --shot ${WORK}/shot.png --scene 1)
 file(SIZE ${WORK}/shot.png bytes)

@@ -44,7 +44,7 @@ struct Stage : EngineFixture {
 
     eng::SceneObject& sound(const std::string& name, eng::SceneObject* parent = nullptr) {
         auto& o = make(name, parent);
-        o.add<eng::AudioSource>().clip = {"touch.wav"};
+        o.add<eng::AudioSource>().clip = {"touch.ogg"};
         return o;
     }
     // An object with a sprite renderer at a world point (no parent).

@@ -35,7 +35,7 @@ make_dictionary() {
     if [ "$name" = asset_readers ]; then
       grep -ohaE '<[a-zA-Z]+|[a-zA-Z-]+=' "$@" || true
       printf '%s\n' '<svg' 'viewBox="' 'width="' 'height="' 'px' '"/>' '>' "'" '1e5' '100001' '-0' '.5' \
-        'RIFF' 'WAVE' 'fmt ' 'data' 'LIST'
+        'RIFF' 'WAVE' 'fmt ' 'data' 'LIST' 'OggS' 'vorbis'
     elif [ "$name" = play_script ]; then
       sed -E 's/#.*//' "$@" | awk 'NF { print $1; if (NF > 1) print $2 }'
       printf '%s\n' '"' '#' 'in' 'within' 'for' 'to' 'by' 'at' '0x10' '1e300' '-0' '.5' '99999999999999999999'

@@ -5,22 +5,29 @@
 #
 #   tools/sounds/make_sounds.sh        (from anywhere; writes assets/sounds/)
 #
-# Output: WAV, 22050 Hz, mono, 16-bit signed PCM, plain 44-byte header.
+# Made as WAV (22050 Hz, mono, 16-bit signed PCM), then shipped as Ogg
+# Vorbis of the same rate and length (oggenc, quality $QUALITY: a tenth of
+# the size, and no child hears the difference).
 # Effects peak at about -3 dBFS, the truck engine and the music at -8 dBFS.
-# sox runs with -R so noise and dither are seeded: a rerun gives the same bytes.
+# sox runs with -R so noise and dither are seeded, and every Ogg stream has
+# a fixed serial number: a rerun gives the same bytes.
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/../.." && pwd)"
-OUT="$ROOT/assets/sounds"
-mkdir -p "$OUT"
+SOUNDS="$ROOT/assets/sounds"
+QUALITY=4
+mkdir -p "$SOUNDS"
 
-for tool in sox soxi espeak-ng awk; do
-  command -v "$tool" >/dev/null || { echo "missing tool: $tool (apt-get install -y sox espeak-ng)" >&2; exit 1; }
+for tool in sox soxi espeak-ng awk oggenc oggdec; do
+  command -v "$tool" >/dev/null ||
+    { echo "missing tool: $tool (apt-get install -y sox espeak-ng vorbis-tools)" >&2; exit 1; }
 done
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+OUT="$WORK/wav"                                  # the blocks' finished WAVs
+mkdir -p "$OUT"
 
 RATE=22050
 SX=(sox -R -V2)                                  # seeded; warnings (clipping) shown
@@ -37,16 +44,20 @@ for block in "$HERE"/blocks/*.sh; do
   source "$block"
 done
 
-# ------------------------------------------------------------- checks ---
-# the game reads clip lengths from the header, so insist on the plain layout
+# ------------------------------------------------------- to Ogg, checks ---
+# The game reads a clip's length from its last Ogg page and loops play
+# their samples end to end, so each Ogg must decode to exactly its WAV's
+# samples (libvorbis trims the encoder's padding by the granule position).
+rm -f "$SOUNDS"/*.wav "$SOUNDS"/*.ogg
 status=0
 for f in "$OUT"/*.wav; do
-  id=$(head -c 40 "$f" | tail -c 4)
-  fmt=$(od -An -tu2 -j20 -N2 "$f" | tr -d ' ')
-  size=$(od -An -tu4 -j40 -N4 "$f" | tr -d ' ')
-  if [[ $id != data || $fmt != 1 || $((size + 44)) != $(stat -c %s "$f") ]]; then
-    echo "bad WAV layout: $f" >&2; status=1
+  name=$(basename "$f" .wav)
+  oggenc -Q -q "$QUALITY" --serial 1 -o "$SOUNDS/$name.ogg" "$f"
+  want=$(soxi -s "$f")
+  got=$(($(oggdec -Q -R -o - "$SOUNDS/$name.ogg" | wc -c) / 2))
+  if [[ $(soxi -r "$f") != "$RATE" || $(soxi -c "$f") != 1 || $got != "$want" ]]; then
+    echo "bad sound: $name ($got samples decoded, $want made)" >&2; status=1
   fi
 done
-((status == 0)) && echo "done: $(ls "$OUT"/*.wav | wc -l) files in $OUT"
+((status == 0)) && echo "done: $(ls "$SOUNDS"/*.ogg | wc -l) files in $SOUNDS"
 exit "$status"

@@ -13,6 +13,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/backend/sdl/detail/mixer_audio.h"
+#include "platform/backend/sdl/detail/opening_audio.h"
 #include "platform/backend/sdl/detail/quiet_stderr.h"
 #include "platform/backend/sdl/events.h"
 #include "platform/backend/sdl/offscreen.h"
@@ -114,10 +115,23 @@ bool open_display(std::string& why) {
     return true;
 }
 
-void open_window_audio(Engine& engine) {
+namespace {
+bool audio_tried(Engine& engine) {
     AudioDevice* now = &engine.audio();
-    if (dynamic_cast<MixerAudio*>(now) || dynamic_cast<NoDeviceAudio*>(now)) return;  // already tried
-    engine.set_audio(open_audio(engine.assets()));
+    return dynamic_cast<MixerAudio*>(now) || dynamic_cast<NoDeviceAudio*>(now) || dynamic_cast<OpeningAudio*>(now);
+}
+}  // namespace
+
+void open_window_audio(Engine& engine) {
+    if (!audio_tried(engine)) engine.set_audio(open_audio(engine.assets()));
+}
+
+void start_window_audio(Engine& engine) {
+#ifdef __EMSCRIPTEN__
+    open_window_audio(engine);
+#else
+    if (!audio_tried(engine)) engine.set_audio(std::make_unique<OpeningAudio>(engine.assets()));
+#endif
 }
 
 #ifndef __EMSCRIPTEN__  // in a browser: platform/backend/web/browser_window.cpp
@@ -146,7 +160,7 @@ int run_window(Engine& engine, const WindowOptions& opt) {
     SDL_GetRendererInfo(win.sdl, &info);
     log::info(std::string("drawing with ") + info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", paced by the display" : ""));
 
-    open_window_audio(engine);
+    start_window_audio(engine);
     if (!p.shot_hook) install_shot_hook(engine);
 
     int code = 0;

@@ -37,10 +37,15 @@ constexpr int kExitNoDisplay = 3;
 bool open_display(std::string& why);
 
 // Puts the sound device in place of the engine's silent stand-in (which
-// it stays when there is no device). Call it before the first scene loads,
-// so sounds that scene starts at once are heard; run_window calls it when
-// that was not done.
+// it stays when there is no device), waiting for it to open. Call it
+// before the first scene loads, so sounds that scene starts at once are
+// heard from their first sample (a play script's window does).
 void open_window_audio(Engine& engine);
+// The same, without waiting: the device opens on a thread of its own while
+// the first frames are made, and sounds asked for meanwhile are handed over
+// to it (see OpeningAudio). In a browser, which has no threads, it is
+// open_window_audio. run_window calls it when neither was done.
+void start_window_audio(Engine& engine);
 
 // Runs until the game quits or the window closes; returns the exit code
 // (0; kExitNoDisplay without a display; 1 when no window could be opened).

@@ -55,7 +55,7 @@ TEST(FinalScene, HomeReturnsToTheTitleWithTheMusicGoingOn) {
     EXPECT_EQ(g.scene_name(), "0Title");
     EXPECT_TRUE(find("BgSound").get<AudioSource>().is_playing());
     auto& history = dynamic_cast<HeadlessAudio&>(g.engine.audio()).history;
-    EXPECT_EQ(std::count(history.begin(), history.end(), "music_loop.wav"), 1);
+    EXPECT_EQ(std::count(history.begin(), history.end(), "music_loop.ogg"), 1);
 }
 
 // The van that drives off at the end is the one the box was loaded into:

@@ -92,11 +92,11 @@ struct SkeletonStage : test::EngineFixture {
             p.add<ParticleSystem>().play_on_awake = false;
             bursts.push_back(&p);
         }
-        make("ParSound").add<AudioSource>().clip = {"celebration.wav"};
+        make("ParSound").add<AudioSource>().clip = {"celebration.ogg"};
         auto& sounds = make("TaskSounds");
         for (int i = 0; i < 4; ++i) {
             auto& s = make("Cheer" + std::to_string(i), &sounds);
-            s.add<AudioSource>().clip = {"cheer_" + std::to_string(i + 1) + ".wav"};
+            s.add<AudioSource>().clip = {"cheer_" + std::to_string(i + 1) + ".ogg"};
             cheers.push_back(&s);
         }
         make("NextBtn").set_local_position({7, -2.23f, 0});
@@ -312,7 +312,7 @@ TEST(LevelReveal, WhatEachRowDoes) {
         SCOPED_TRACE(c.what);
         SkeletonStage s;
         auto& fire = s.make("FireSound").add<AudioSource>();
-        fire.clip = {"pour.wav"};
+        fire.clip = {"pour.ogg"};
         fire.loop = true;
         fire.play();
         s.frame();

@@ -17,7 +17,7 @@ struct StateTest : ::testing::Test, test::EngineFixture {
                 auto& music = s.create("BgSound");
                 music.add<BgSoundController>();
                 auto& a = music.add<AudioSource>();
-                a.clip = {"music_loop.wav"};
+                a.clip = {"music_loop.ogg"};
                 a.loop = true;
             }
             s.create("Level " + name);
@@ -56,7 +56,7 @@ TEST_F(StateTest, GameManagerIsOneRecordWithItsStartingValues) {
 
 TEST_F(StateTest, SoundControllerPlaysAndStopsNamedSoundsAndIgnoresUnknownNames) {
     auto& s = make("Yaho").add<AudioSource>();
-    s.clip = {"yay.wav"};
+    s.clip = {"yay.ogg"};
     SoundController& sc = SoundController::Inst();
     EXPECT_EQ(&sc, &SoundController::Inst());
     sc.SoundPlaying("Yaho");

@@ -83,7 +83,7 @@ TEST_F(Corner, EachSettingIsStoredShownAndHeardAtOnce) {
 
     tap("Effects3");
     EXPECT_FLOAT_EQ(level(SoundGroup::Effects), 0.75f);
-    EXPECT_EQ(dynamic_cast<HeadlessAudio&>(engine.audio()).history.back(), "wiggle.wav")
+    EXPECT_EQ(dynamic_cast<HeadlessAudio&>(engine.audio()).history.back(), "wiggle.ogg")
         << "a sample at the new level";
 
     tap("AssistSwitch");

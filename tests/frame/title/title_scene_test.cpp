@@ -134,7 +134,7 @@ TEST(TitleLogo, WordsHatAndMenuFollowEachOther) {
             EXPECT_TRUE(y > 0.01f && y < 9.19f) << y;
         else
             EXPECT_NEAR(y, m.menu_y, 1e-4);
-        EXPECT_EQ(t.plays_of("menu_whoosh.wav"), m.whooshes);
+        EXPECT_EQ(t.plays_of("menu_whoosh.ogg"), m.whooshes);
     }
 }
 

@@ -1,5 +1,5 @@
 // What the engine reads of an asset without decoding it: a sound's length
-// from its WAV chunks, a picture's outline points; and every asset of the
+// from its WAV chunks or Ogg pages, a picture's outline points; and every asset of the
 // game well inside what an asset may hold.
 #include <gtest/gtest.h>
 
@@ -56,6 +56,78 @@ TEST(WavLength, ChunksThatLieAreReadWithinTheFile) {
     }
 }
 
+std::string le64(uint64_t v) { return le32(uint32_t(v)) + le32(uint32_t(v >> 32)); }
+
+// One Ogg page holding `body` as one packet (segments of 255 and the rest).
+std::string ogg_page(uint64_t granule, const std::string& body, uint32_t serial = 7) {
+    std::string table(body.size() / 255, '\xff');
+    table += char(body.size() % 255);
+    return "OggS" + std::string(2, '\0') + le64(granule) + le32(serial) + le32(0) + le32(0) +
+           char(table.size()) + table + body;
+}
+// A Vorbis identification header: version, channels, samples a second.
+std::string vorbis_id(uint32_t rate, char channels = 1, uint32_t version = 0) {
+    return "\x01vorbis" + le32(version) + channels + le32(rate) + std::string(13, '\0');
+}
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(OggLength, TheLastWholePageOfTheStreamOverTheRate) {
+    const std::string id = ogg_page(0, vorbis_id(22050));
+    const std::string audio(600, 'a');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double seconds;
+    } cases[] = {
+        {"half a second", id + ogg_page(11025, audio), 0.5},
+        {"the last page ends no packet", id + ogg_page(22050, audio) + ogg_page(~uint64_t(0), audio), 1.0},
+        {"another stream's page", id + ogg_page(22050, audio) + ogg_page(88200, audio, 8), 1.0},
+        {"a last page cut short plays what was whole", id + ogg_page(22050, audio) + ogg_page(44100, audio).substr(0, 300),
+         1.0},
+        {"cut inside a segment table", id + ogg_page(22050, audio) + ogg_page(44100, audio).substr(0, 28), 1.0},
+        {"cut after the headers: nothing to play", id + ogg_page(22050, audio).substr(0, 100), 0},
+        {"a granule its bytes cannot hold", id + ogg_page(uint64_t(1) << 40, audio), -1},
+        {"a granule with its top bit set", id + ogg_page(~uint64_t(0) - 1, audio), -1},
+        {"no samples a second", ogg_page(0, vorbis_id(0)) + ogg_page(11025, audio), -1},
+        {"no channels", ogg_page(0, vorbis_id(22050, 0)) + ogg_page(11025, audio), -1},
+        {"a later Vorbis version", ogg_page(0, vorbis_id(22050, 1, 1)) + ogg_page(11025, audio), -1},
+        {"not Vorbis", ogg_page(0, "OpusHead" + std::string(11, '\1')) + ogg_page(11025, audio), -1},
+        {"its first page cut short", id.substr(0, 40), -1},
+        {"a page header alone", id.substr(0, 27), -1},
+        {"nothing", "", -1},
+    };
+    for (const Case& c : cases) {
+        std::string exact(c.bytes.begin(), c.bytes.end());
+        exact.shrink_to_fit();
+        EXPECT_DOUBLE_EQ(eng::ogg_seconds(exact), c.seconds) << c.what;
+        EXPECT_DOUBLE_EQ(eng::sound_seconds(exact), c.seconds) << c.what;
+    }
+}
+
+TEST(OggLength, TheGamesOwnSoundsToTheSample) {
+    struct Case {
+        const char* clip;
+        double samples;  // at 22050 a second, as they were made
+    } cases[] = {{"music_loop.ogg", 441000}, {"pour.ogg", 44100}, {"heating_ratchet.ogg", 13230},
+                 {"rub.ogg", 22050},         {"tap.ogg", 2205}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(eng::sound_seconds(read(fs::path(COCOA_SOURCE_DIR) / "assets/sounds" / c.clip)),
+                         c.samples / 22050)
+            << c.clip;
+    // Cut anywhere, the music still reads as a length it can play, never more.
+    const std::string music = read(fs::path(COCOA_SOURCE_DIR) / "assets/sounds/music_loop.ogg");
+    for (size_t cut : {size_t(30), size_t(5000), music.size() / 2, music.size() - 1}) {
+        const double s = eng::ogg_seconds(music.substr(0, cut));
+        EXPECT_TRUE(s == -1 || (s >= 0 && s < 20)) << cut << ": " << s;
+    }
+}
+
 TEST(PicturePoints, CountWhatTheRasterizerOutlines) {
     struct Case {
         std::string svg;
@@ -75,13 +147,6 @@ TEST(PicturePoints, CountWhatTheRasterizerOutlines) {
     for (const Case& c : cases) EXPECT_EQ(eng::svg_point_count(c.svg), c.points) << c.svg;
 }
 
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The limits stop broken and hostile files, never the game's own art: each
 // picture and sound stays a few times inside them.
 TEST(AssetLimits, EveryAssetOfTheGameIsWellInside) {
@@ -97,6 +162,7 @@ TEST(AssetLimits, EveryAssetOfTheGameIsWellInside) {
             ++pictures;
         } else if (p.extension() == ".wav" || p.extension() == ".ogg") {
             EXPECT_LE(size_t(fs::file_size(p)) * kMargin, eng::asset_limits::kSoundBytes) << p;
+            EXPECT_GT(eng::sound_seconds(read(p)), 0) << p << ": headless play knows its length";
         } else if (p.extension() == ".json") {
             EXPECT_LE(size_t(fs::file_size(p)) * kMargin, eng::asset_limits::kListBytes) << p;
         }

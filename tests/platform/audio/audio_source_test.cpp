@@ -19,30 +19,30 @@ struct AudioSourceTest : ::testing::Test, test::EngineFixture {
 
 TEST_F(AudioSourceTest, AOneShotIsHeardWholeAcrossALoadTheSourcesOwnClipStopsWithIt) {
     auto& button = make("NextBtn").add<AudioSource>();
-    button.clip = {"pour.wav"};
+    button.clip = {"pour.ogg"};
     button.loop = true;
     button.play();
-    button.play_one_shot({"tap.wav"});  // the press that leaves the scene
+    button.play_one_shot({"tap.ogg"});  // the press that leaves the scene
     engine.scenes().load_now("next");
     frame();
-    EXPECT_EQ(device().playing("pour.wav"), 0) << "the source went with its scene";
-    EXPECT_EQ(device().playing("tap.wav"), 1) << "the press sound plays on";
-    advance(0.2);  // tap.wav lasts 0.1 s
-    EXPECT_EQ(device().playing("tap.wav"), 0);
+    EXPECT_EQ(device().playing("pour.ogg"), 0) << "the source went with its scene";
+    EXPECT_EQ(device().playing("tap.ogg"), 1) << "the press sound plays on";
+    advance(0.2);  // tap.ogg lasts 0.1 s
+    EXPECT_EQ(device().playing("tap.ogg"), 0);
 }
 
 TEST_F(AudioSourceTest, TheMusicPlaysInItsGroupAndEverythingElseInTheEffects) {
     auto& music = make("BgSound").add<AudioSource>();
-    music.clip = {"music_loop.wav"};
+    music.clip = {"music_loop.ogg"};
     music.loop = music.music = true;
     music.play();
-    music.play_one_shot({"tap.wav"});
+    music.play_one_shot({"tap.ogg"});
     auto& pour = make("Pour").add<AudioSource>();
-    pour.clip = {"pour.wav"};
+    pour.clip = {"pour.ogg"};
     pour.play();
-    EXPECT_EQ(device().group_of("music_loop.wav"), SoundGroup::Music);
-    EXPECT_EQ(device().group_of("tap.wav"), SoundGroup::Effects) << "a one-shot is an effect";
-    EXPECT_EQ(device().group_of("pour.wav"), SoundGroup::Effects);
+    EXPECT_EQ(device().group_of("music_loop.ogg"), SoundGroup::Music);
+    EXPECT_EQ(device().group_of("tap.ogg"), SoundGroup::Effects) << "a one-shot is an effect";
+    EXPECT_EQ(device().group_of("pour.ogg"), SoundGroup::Effects);
 }
 
 // The stored levels reach the device at once, and any device that replaces it.

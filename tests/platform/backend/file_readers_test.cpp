@@ -89,7 +89,7 @@ TEST(FileReaders, NamesStayInsideTheirFolder) {
     } cases[] = {
         {"farming/shovel.svg", ""},
         {"farming/../common/next.svg", ""},
-        {"./touch.wav", ""},
+        {"./touch.ogg", ""},
         {"", "is empty"},
         {"/etc/passwd", "is an absolute path"},
         {"\\server\\x.svg", "is an absolute path"},

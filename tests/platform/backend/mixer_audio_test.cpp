@@ -23,8 +23,8 @@ TEST(MixerAudio, AClipNotPlayedForAWhileIsLetGoAndComesBackWhenPlayed) {
     eng::AssetLibrary assets(std::string(COCOA_BUILD_DATA_DIR) + "/assets");
     auto mixer = eng::MixerAudio::open(assets);
     ASSERT_TRUE(mixer) << "the dummy driver always opens";
-    int tap = mixer->play("clunk.wav", 1, false, eng::SoundGroup::Effects);
-    int music = mixer->play("music_loop.wav", 1, true, eng::SoundGroup::Music);
+    int tap = mixer->play("clunk.ogg", 1, false, eng::SoundGroup::Effects);
+    int music = mixer->play("music_loop.ogg", 1, true, eng::SoundGroup::Music);
     ASSERT_GE(tap, 0);
     ASSERT_GE(music, 0);
     EXPECT_EQ(mixer->clips_held(), 2u);
@@ -37,7 +37,7 @@ TEST(MixerAudio, AClipNotPlayedForAWhileIsLetGoAndComesBackWhenPlayed) {
     EXPECT_EQ(mixer->clips_held(), 1u);
     EXPECT_TRUE(mixer->is_playing(music));
     // Played again, it is decoded again and plays.
-    int again = mixer->play("clunk.wav", 1, false, eng::SoundGroup::Effects);
+    int again = mixer->play("clunk.ogg", 1, false, eng::SoundGroup::Effects);
     EXPECT_GE(again, 0);
     EXPECT_EQ(mixer->clips_held(), 2u);
     mixer.reset();
@@ -91,12 +91,12 @@ TEST(MixerAudio, EachGroupIsHeardAtItsLevelAndZeroSilencesIt) {
 
     mixer->set_group_volume(eng::SoundGroup::Music, 0);
     size_t start = rec.bytes();
-    ASSERT_GE(mixer->play("music_loop.wav", 1, true, eng::SoundGroup::Music), 0);
+    ASSERT_GE(mixer->play("music_loop.ogg", 1, true, eng::SoundGroup::Music), 0);
     size_t muted = rec.wait_past(start, 3 * kTenth);
     EXPECT_EQ(rec.rms(start, muted), 0) << "the music at 0 is silent";
 
     // The effects are heard while the music stays off.
-    ASSERT_GE(mixer->play("celebration.wav", 1, true, eng::SoundGroup::Effects), 0);
+    ASSERT_GE(mixer->play("celebration.ogg", 1, true, eng::SoundGroup::Effects), 0);
     size_t from = rec.wait_past(muted, kTenth);
     size_t effects = rec.wait_past(from, 2 * kTenth);
     EXPECT_GT(rec.rms(from, effects), 0.01) << "the effects at 1 are heard";

@@ -33,7 +33,7 @@ struct DriverChecksTest : ::testing::Test, test::DriverFixture {
         hidden.set_active(false);
         auto& radio = make("Radio");
         auto& source = radio.add<AudioSource>();
-        source.clip.name = "music_loop.wav";
+        source.clip.name = "music_loop.ogg";
         source.loop = true;
         source.play();
         make("Mute").add<AudioSource>();

@@ -153,11 +153,11 @@ TEST_F(ParticleSystemTest, ItsSoundPlaysOnceEachTimeItPlays) {
     auto& p = emitter();
     p.play();
     EXPECT_TRUE(device.history.empty()) << "no sound of its own";
-    p.sound = {"seeds.wav"};
+    p.sound = {"seeds.ogg"};
     p.play();
     p.simulate(0.5f);
     p.play();
-    EXPECT_EQ(device.history, (std::vector<std::string>{"seeds.wav", "seeds.wav"}));
+    EXPECT_EQ(device.history, (std::vector<std::string>{"seeds.ogg", "seeds.ogg"}));
 }
 
 TEST_F(ParticleSystemTest, ShapesAndSpacesPlaceBirths) {

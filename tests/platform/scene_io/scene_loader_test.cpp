@@ -87,7 +87,7 @@ TEST_F(SceneLoaderTest, AttachesComponentsInFileOrderWithTheirFields) {
     EXPECT_EQ(g.tint, (Color{1, 0.5f, 0, 0.25f}));
     EXPECT_EQ(g.shade, (Color{1, 128 / 255.0f, 0, 1}));
     EXPECT_EQ(g.picture.name, "farming/shovel.svg");
-    EXPECT_EQ(g.clip.name, "touch.wav");
+    EXPECT_EQ(g.clip.name, "touch.ogg");
     EXPECT_EQ(g.numbers, (std::vector<int>{3, 1, 2}));
 
     // References by name (to an object further down the file), by path, by

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/assets/asset_library.h"
 #include "platform/assets/asset_limits.h"
@@ -36,49 +37,58 @@ void run_group(int channel, void* stream, int bytes, void* bus) {
 }
 }  // namespace
 
-MixerAudio::MixerAudio(AssetLibrary& assets, int rate, int channels, bool bus)
-    : assets_(assets), voices_(kChannels), groups_(kChannels, SoundGroup::Effects) {
+MixerAudio::MixerAudio(AssetLibrary& assets, int rate, int frame_bytes, int channels, bool bus)
+    : assets_(assets), voices_(kChannels), groups_(kChannels, SoundGroup::Effects), rate_(rate),
+      frame_bytes_(frame_bytes) {
     if (!bus) return;
     bus_ = std::make_unique<MasterBus>(rate, channels, kChannels);
     Mix_SetPostMix(run_bus, bus_.get());
 }
 
-namespace {
-// Opens the sound device; "" when it is open, else why not.
-std::string open_device() {
-    QuietStderr quiet;
+std::string MixerAudio::open_device(bool quiet) {
+    std::optional<QuietStderr> quieted;
+    if (quiet) quieted.emplace();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     // Mixed as the game's sounds are made, 22050 Hz mono (SDL converts for
     // the device): a clip is decoded to its own size, not four times it as
     // at CD rate in stereo, and mixing costs a quarter. 512 frames keep a
     // tap and its sound within 23 ms. CD rate is the fallback.
-    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) == 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) == 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        // The Ogg decoder is loaded here too, off the game's thread.
+        Mix_Init(MIX_INIT_OGG);
         return "";
+    }
     std::string why = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return why.empty() ? "the device did not open" : why;
 }
-}  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open(AssetLibrary& assets) {
-    std::string why = open_device();
+std::unique_ptr<MixerAudio> MixerAudio::adopt_device(AssetLibrary& assets, const std::string& why) {
     if (!why.empty()) {
         log::warning("no sound device, the game plays silent (" + why + ")");
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    Mix_Init(MIX_INIT_OGG);
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    log::info(std::string("sound through SDL's \"") + (driver ? driver : "?") + "\" driver at " + std::to_string(rate) +
+              " Hz");
     bool bus = format == AUDIO_S16SYS && channels > 0;
     if (!bus) log::warning("the sound device does not take 16-bit samples: sounds play without the master bus");
-    return std::unique_ptr<MixerAudio>(new MixerAudio(assets, rate, channels, bus));
+    int frame_bytes = int(SDL_AUDIO_BITSIZE(format) / 8) * std::max(channels, 1);
+    return std::unique_ptr<MixerAudio>(new MixerAudio(assets, rate, frame_bytes, channels, bus));
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::open(AssetLibrary& assets) {
+    return adopt_device(assets, open_device(true));
 }
 
 MixerAudio::~MixerAudio() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
+    drop_finished_views();
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     Mix_CloseAudio();
@@ -86,27 +96,68 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+Mix_Chunk* MixerAudio::decode(const AssetLibrary& assets, const std::string& clip, std::string& why) {
+    auto bytes = read_named_file(clip, assets.sound_path(clip), &why, asset_limits::kSoundBytes);
+    if (!bytes) {
+        why = "could not be read (" + why + ")";
+        return nullptr;
+    }
+    // The chunk is decoded whole, so the bytes may go once it is made.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!c) why = std::string("could not be loaded: ") + Mix_GetError();
+    return c;
+}
+
+void MixerAudio::add_decoded(const std::string& clip, Mix_Chunk* c) {
+    if (!chunks_.emplace(clip, c).second) Mix_FreeChunk(c);
+}
+
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
     std::string why;
-    auto bytes = read_named_file(clip, assets_.sound_path(clip), &why, asset_limits::kSoundBytes);
-    Mix_Chunk* c = nullptr;
-    if (!bytes) {
-        assets_.report_missing("sound", clip, "could not be read (" + why + ")");
-    } else {
-        // The chunk is decoded whole, so the bytes may go once it is made.
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-        c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!c) assets_.report_missing("sound", clip, std::string("could not be loaded: ") + Mix_GetError());
-    }
+    Mix_Chunk* c = decode(assets_, clip, why);
+    if (!c) assets_.report_missing("sound", clip, why);
     chunks_[clip] = c;
     return c;
 }
 
 int MixerAudio::play(const std::string& clip, float volume, bool loop, SoundGroup group) {
     Mix_Chunk* c = chunk(clip);
+    return c ? start(c, clip, volume, loop, group) : -1;
+}
+
+int MixerAudio::play_late(const std::string& clip, float volume, SoundGroup group, double late) {
+    Mix_Chunk* c = chunk(clip);
     if (!c) return -1;
+    const uint64_t skip = uint64_t(std::max(late, 0.0) * rate_) * uint64_t(frame_bytes_);
+    if (skip == 0) return start(c, clip, volume, false, group);
+    if (skip >= c->alen) return -1;  // it would be over by now
+    Mix_Chunk* view = Mix_QuickLoad_RAW(c->abuf + skip, Uint32(c->alen - skip));
+    if (!view) return -1;
+    int voice = start(view, clip, volume, false, group);
+    int channel = voices_.channel_of(voice);
+    if (channel < 0) {
+        Mix_FreeChunk(view);  // not started: it owns no samples, only itself
+        return -1;
+    }
+    views_[size_t(channel)] = view;
+    viewed_[size_t(channel)] = c;
+    return voice;
+}
+
+void MixerAudio::drop_finished_views() {
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Mix_Chunk*& view = views_[size_t(ch)];
+        if (view && !(Mix_Playing(ch) && Mix_GetChunk(ch) == view)) {
+            Mix_FreeChunk(view);
+            view = viewed_[size_t(ch)] = nullptr;
+        }
+    }
+}
+
+int MixerAudio::start(Mix_Chunk* c, const std::string& clip, float volume, bool loop, SoundGroup group) {
     last_started_[clip] = time_;
     // With the device locked the channel's first samples already have its
     // volume and its group's level (the channel's effects go when it ends).
@@ -125,6 +176,11 @@ int MixerAudio::play(const std::string& clip, float volume, bool loop, SoundGrou
     }
     SDL_UnlockAudio();
     if (channel < 0) return -1;  // every channel busy: the sound is dropped
+    // A view the channel played before is done with now.
+    if (Mix_Chunk*& old = views_[size_t(channel)]; old && old != c) {
+        Mix_FreeChunk(old);
+        old = viewed_[size_t(channel)] = nullptr;
+    }
     return voices_.start(channel);
 }
 
@@ -149,10 +205,13 @@ void MixerAudio::update(double dt) {
     time_ += dt;
     if (time_ < next_sweep_) return;
     next_sweep_ = time_ + 1;
+    drop_finished_views();
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         Mix_Chunk* c = it->second;
         bool playing = false;
-        for (int ch = 0; c && ch < kChannels && !playing; ++ch) playing = Mix_Playing(ch) && Mix_GetChunk(ch) == c;
+        // A clip is in use while a view into it plays, too.
+        for (int ch = 0; c && ch < kChannels && !playing; ++ch)
+            playing = (Mix_Playing(ch) && Mix_GetChunk(ch) == c) || viewed_[size_t(ch)] == c;
         if (c && !playing && time_ - last_started_[it->first] > kForgetAfter) {
             Mix_FreeChunk(c);
             last_started_.erase(it->first);

@@ -22,10 +22,21 @@ public:
     // Opens the device; nullptr when there is none, so the caller can fall
     // back to the headless stand-in.
     static std::unique_ptr<MixerAudio> open(AssetLibrary& assets);
+    // The same in two halves, so the slow one can run on a thread of its
+    // own: open_device() starts SDL's sound and opens the device ("" when
+    // it is open, else why not); adopt_device() then makes the mixer on it,
+    // on the game's thread (nullptr, logged, when `why` says it did not
+    // open). `quiet` silences the sound libraries' chatter on stderr while
+    // they probe, which only a caller with no other thread writing to
+    // stderr may ask for.
+    static std::string open_device(bool quiet);
+    static std::unique_ptr<MixerAudio> adopt_device(AssetLibrary& assets, const std::string& why);
     ~MixerAudio() override;
 
     int play(const std::string& clip, float volume, bool loop, SoundGroup group) override;
     void stop(int voice) override;
+    // From `late` seconds into the clip: the samples before are skipped.
+    int play_late(const std::string& clip, float volume, SoundGroup group, double late) override;
     bool is_playing(int voice) const override;
     void set_volume(int voice, float volume) override;
     void set_paused(bool paused) override;
@@ -37,6 +48,12 @@ public:
     void update(double dt) override;
     // Clips decoded and held now.
     size_t clips_held() const { return chunks_.size(); }
+    // Reads and decodes a clip; nullptr, with why not, when it cannot. Any
+    // thread may call it once the device is open, as long as no other
+    // calls the mixer meanwhile.
+    static Mix_Chunk* decode(const AssetLibrary& assets, const std::string& clip, std::string& why);
+    // A clip decoded elsewhere (by decode), held from now on as if played.
+    void add_decoded(const std::string& clip, Mix_Chunk* c);
 
     // A clip neither playing nor started for this long (game seconds) is
     // let go: decoded it is four times its file, and a played-through game
@@ -44,8 +61,12 @@ public:
     static constexpr double kForgetAfter = 30;
 
 private:
-    MixerAudio(AssetLibrary& assets, int rate, int channels, bool bus);
+    MixerAudio(AssetLibrary& assets, int rate, int frame_bytes, int channels, bool bus);
     Mix_Chunk* chunk(const std::string& clip);
+    // Starts a loaded chunk (or a late start's view of one) on a free channel.
+    int start(Mix_Chunk* c, const std::string& clip, float volume, bool loop, SoundGroup group);
+    // Lets go of the views of chunks whose channel no longer plays them.
+    void drop_finished_views();
     // A channel's mixer volume: its voice's own, in the bus's headroom.
     int channel_volume(int channel) const;
 
@@ -56,6 +77,11 @@ private:
     std::vector<float> volumes_ = std::vector<float>(size_t(kChannelCount), 1.0f);  // per channel
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
     std::map<std::string, double> last_started_;  // game time a clip was last started
+    // A late start plays a view into its clip's samples, which holds none of
+    // its own; per channel, the view it was given and the chunk it looks into.
+    std::vector<Mix_Chunk*> views_ = std::vector<Mix_Chunk*>(size_t(kChannelCount), nullptr);
+    std::vector<Mix_Chunk*> viewed_ = std::vector<Mix_Chunk*>(size_t(kChannelCount), nullptr);
+    int rate_, frame_bytes_;  // the device's samples a second, and bytes a frame
     double time_ = 0, next_sweep_ = 0;
     bool muted_ = false, paused_ = false;
 };

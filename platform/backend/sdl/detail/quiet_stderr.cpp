@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/core/log.h"
+
 #if !defined(_WIN32) && !defined(__ANDROID__)
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,12 +22,14 @@ QuietStderr::QuietStderr() {
     saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
     ::close(null);
+    if (saved_ >= 0) log::set_echo_fd(saved_);
 #endif
 }
 
 QuietStderr::~QuietStderr() {
 #ifdef COCOA_QUIET_STDERR
     if (saved_ < 0) return;
+    log::set_echo_fd(-1);
     std::fflush(stderr);
     ::dup2(saved_, STDERR_FILENO);
     ::close(saved_);
