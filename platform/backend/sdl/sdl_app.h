@@ -65,6 +65,14 @@ public:
     // One step of `dt` game seconds.
     void frame(double dt);
 
+    /// Seconds the last step spent in each of its parts, for measuring the window.
+    struct Times {
+        double update = 0, draw = 0, present = 0;  // draw includes reading the scene
+        bool drawn = false;                        // a late or unpaced step is not drawn
+    };
+    /// What the last step took.
+    const Times& last_times() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
