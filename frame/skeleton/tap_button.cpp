@@ -148,6 +148,9 @@ Routine TapButton::press(int finger) {
     const uint64_t mine = ++press_serial_;
     // A newer press has taken this one's place.
     auto replaced = [&] { return mine != press_serial_; };
+    // A cover that came up meanwhile cut the press off: it ends as one that
+    // slid off does, without a tap.
+    const uint64_t held = input::get().press_id(finger);
     buttonDown = true;
     away_ = false;
     bool over = true;
@@ -171,8 +174,9 @@ Routine TapButton::press(int finger) {
             active = t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
             position = t ? t->position : Vec2(0);
         }
-        if (!active) break;
-        bool on = hit(position);
+        bool cut = in.cut_off(held);
+        if (!active && !cut) break;
+        bool on = !cut && hit(position);
         if (over && on) {
             raise(ButtonAutoFireEvent);
         } else if (over && !on) {
@@ -193,6 +197,7 @@ Routine TapButton::press(int finger) {
             over = true;
             raise(ButtonAutoFireEvent);
         }
+        if (cut) break;
         co_await next_frame();
         if (replaced()) co_return;
     }

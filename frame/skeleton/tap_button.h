@@ -8,7 +8,8 @@
 // One button follows one press at a time. A press that has slid off the
 // button may be taken over by a new press that begins on it (a second
 // finger); the old one then ends without a word, so a tap is counted once
-// whatever the fingers do.
+// whatever the fingers do. A press that a cover cut off (the pause panel,
+// an advert, a dialog came up while it was held) ends as one that slid off.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,136 +1,209 @@
-#include "interaction/drag/draggable_tool.h"
-
+// The draggable tool: assist mode's taps on top of the drag steps (the
+// header tells the rules). Each pointer phase does its part for the taps
+// and hands the rest to the step below.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
-#include "frame/skeleton/celebration.h"
+#include "frame/state/assist_mode.h"
+#include "interaction/drag/draggable_tool.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
 
 using namespace eng;
 
-void DraggableTool::OnEnableFalse() { object().set_active(false); }
+namespace {
 
-std::string DraggableTool::marker_name() const { return "P" + object().name; }
+// The ring that shows where a tap sends the tool in hand.
+constexpr const char* kPlaceRing = "TapPlace";
 
-int& DraggableTool::order_of(SceneObject& o) const { return o.get<SpriteRenderer>().sorting_order; }
-
-void DraggableTool::set_color(SceneObject& o, Color c) const { o.get<SpriteRenderer>().color = c; }
-
-SceneObject& DraggableTool::marker() const { return find(marker_name()); }
-
-std::optional<Vec3> DraggableTool::guide_target() const {
-    if (!has_marker()) return std::nullopt;
-    SceneObject* m = try_find(marker_name());
-    if (!m) return std::nullopt;
-    return m->position();
+// The world point lies on the object's picture.
+bool on_picture(const SceneObject& o, Vec3 world) {
+    auto* r = o.try_get<SpriteRenderer>();
+    if (!r) return false;
+    const Mat4& m = o.world_matrix();
+    if (std::fabs(glm::determinant(m)) < 1e-12f) return false;
+    Vec3 p = Vec3(glm::inverse(m) * Vec4(world, 1));
+    Vec2 size = r->size();
+    float left = -r->pivot.x * size.x, bottom = -r->pivot.y * size.y;
+    return p.x >= left && p.x <= left + size.x && p.y >= bottom && p.y <= bottom + size.y;
 }
 
-std::optional<GuideGesture> DraggableTool::guide_gesture() const {
-    if (!acts() || !is_live() || taps_ == Taps::Flying) return std::nullopt;
-    std::optional<Vec3> to = guide_target();
-    if (!to) return std::nullopt;
-    // In hand by taps: what is left is a tap on its place.
-    if (taps_ == Taps::InHand) return GuideGesture{.kind = GestureKind::Tap, .from = *to};
-    return GuideGesture{.kind = GestureKind::Drag, .from = object().position(), .to = *to};
-}
+float ease(float u) { return u * u * (3 - 2 * u); }
 
-Vec3 DraggableTool::pointer_world_point() const {
-    Camera* cam = object().scene().main_camera();
-    if (!cam) throw SceneError("no main camera to turn the pointer into a world point");
-    Vec2 s = input::get().pointer_position();
-    return cam->screen_to_world({s.x, s.y, screenPoint.z});
-}
-
-void DraggableTool::raise(const Event& e) {
-    // A copy, so a callback may add or remove callbacks.
-    Event callbacks = e;
-    for (auto& f : callbacks)
-        if (f) f();
-}
-
-void DraggableTool::start() {
-    Pos = object().local_position();
-    Sort = order_of(object());
-    if (shows_ghost())
-        if (SceneObject* m = try_find(marker_name())) set_color(*m, {1, 1, 1, kGhostAlpha});
-}
+}  // namespace
 
 void DraggableTool::on_pointer_down() {
-    if (!acts() || taps_ == Taps::Flying || claimed_press_) return;
+    if (!steps_take_pointer()) return;
     taps_pressed();
-    // Caught on its way home: it stays under the finger.
-    tween::stop(object(), TweenKind::Move);
-    offset = object().position() - pointer_world_point();
-    lift();
-    play_sound(pick_up_sound());
-    // The pulsing highlight would fight the finger; it waits until the release.
-    tween::pause(object());
-    raise(ActionDownEvent);
-}
-
-void DraggableTool::lift() {
-    order_of(object()) = held_order();
-    if (has_marker()) tint_marker(0.5f);
-    pick_up_extras();
+    DragSteps::on_pointer_down();
 }
 
 void DraggableTool::on_pointer_drag() {
-    if (!acts() || taps_ == Taps::Flying || claimed_press_) return;
-    taps_dragged();
-    step_to(pointer_world_point() + offset);
-}
-
-bool DraggableTool::step_to(Vec3 p) {
-    follow(p);
-    bool arrived = arrival_test();
-    if (arrived) arrive();
-    raise(ActionMoveEvent);
-    return arrived;
-}
-
-void DraggableTool::follow(Vec3 p) { object().set_position({p.x, p.y, 0}); }
-
-bool DraggableTool::arrival_test() {
-    distance = glm::distance(object().position(), marker().position());
-    return distance < arrival_distance();
-}
-
-void DraggableTool::arrive() {
-    celebration_particles();
-    task_cheer();
-    play_sound("ParSound");
-    tint_marker(1);
-    OnEnableFalse();
-    hand_over();
+    if (!steps_take_pointer()) return;
+    if (taps_ == Taps::Pressed) wander_ = std::max(wander_, glm::length(Vec2(pointer_world_point() - press_world_)));
+    DragSteps::on_pointer_drag();
 }
 
 void DraggableTool::on_pointer_up() {
     if (std::exchange(claimed_press_, false)) return;  // the tap that sent it to its place
-    if (!acts() || taps_ == Taps::Flying) return;
+    if (!steps_take_pointer()) return;
     if (taps_released()) return;  // a tap: it stays in hand
-    let_go();
+    DragSteps::on_pointer_up();
 }
 
-void DraggableTool::let_go() {
-    Engine::current().platform().cursor_visible = true;
+void DraggableTool::on_pointer_cancel() {
+    if (std::exchange(claimed_press_, false)) return;  // its flight is on its way
+    if (!steps_take_pointer()) return;
+    if (taps_ == Taps::Pressed) {
+        leave_hand();
+        taps_ = Taps::None;
+    }
+    DragSteps::on_pointer_up();
+}
+
+std::optional<GuideGesture> DraggableTool::guide_gesture() const {
+    if (taps_ == Taps::Flying) return std::nullopt;
+    std::optional<GuideGesture> g = DragSteps::guide_gesture();
+    // In hand by taps: what is left is a tap on its place.
+    if (g && taps_ == Taps::InHand) return GuideGesture{.kind = GestureKind::Tap, .from = g->to};
+    return g;
+}
+
+std::optional<Vec3> DraggableTool::tap_destination(Vec3 tapped) const {
+    std::optional<Vec3> to = guide_target();
+    if (!to) return std::nullopt;
+    bool on = std::fabs(tapped.x - to->x) <= kPlaceReach && std::fabs(tapped.y - to->y) <= kPlaceReach;
+    if (!on && has_marker())
+        if (SceneObject* m = try_find(marker_name())) on = on_picture(*m, tapped);
+    if (!on) return std::nullopt;
+    return to;
+}
+
+void DraggableTool::taps_pressed() {
+    if (!assist_mode::on()) {
+        taps_ = Taps::None;
+        return;
+    }
+    // Pressed again while in hand: the press is the tool's own from now on,
+    // and it may become a drag that arrives, at the tool's own size.
+    if (taps_ == Taps::InHand) leave_hand();
+    taps_ = Taps::Pressed;
+    press_world_ = pointer_world_point();
+    wander_ = 0;
+}
+
+bool DraggableTool::taps_released() {
+    if (taps_ != Taps::Pressed) return false;
+    if (wander_ < kTapSlop) {
+        take_in_hand();
+        return true;
+    }
+    // A drag, let go short of the place: home, as ever.
+    leave_hand();
+    taps_ = Taps::None;
+    return false;
+}
+
+void DraggableTool::take_in_hand() {
+    taps_ = Taps::InHand;
+    if (!swollen_) {
+        hand_scale_ = object().local_scale();
+        swollen_ = true;
+    }
+    object().set_local_scale(hand_scale_ * Vec3(kInHandScale, kInHandScale, 1));
+    show_place();
+    input::get().claim_presses(object(), [this](Vec2 screen) { return offered(screen); });
+}
+
+void DraggableTool::leave_hand() {
+    if (Engine* e = Engine::try_current()) e->input().stop_claiming(object());
+    if (SceneObject* ring = ring_.get()) ring->set_active(false);
+    ring_ = {};
+    if (swollen_) object().set_local_scale(hand_scale_);
+    swollen_ = false;
+}
+
+void DraggableTool::show_place() {
+    SceneObject* ring = try_find(kPlaceRing);
+    std::optional<Vec3> to = guide_target();
+    if (!ring || !to) return;
+    ring->set_position({to->x, to->y, ring->position().z});
+    ring->set_active(true);
+    ring_ = ObjectRef(ring);
+}
+
+bool DraggableTool::pressed_on_self(Vec2 screen) const {
+    auto* collider = object().try_get<Collider>();
+    Camera* cam = object().scene().main_camera();
+    if (!collider || !cam) return false;
+    Vec3 origin, dir;
+    cam->screen_ray(screen, origin, dir);
+    return raycast_one(*collider, origin, dir).has_value();
+}
+
+bool DraggableTool::offered(Vec2 screen) {
+    if (taps_ != Taps::InHand || !acts()) return false;
+    // On the tool itself the press is its own: it stays in hand, or a drag begins.
+    if (pressed_on_self(screen)) return false;
+    Camera* cam = object().scene().main_camera();
+    if (!cam) return false;
+    Vec3 tapped = cam->screen_to_world({screen.x, screen.y, screenPoint.z});
+    if (std::optional<Vec3> to = tap_destination(tapped)) {
+        // Its pointer phases come to the tool; it is not dragged by them.
+        claimed_press_ = true;
+        start_routine(fly(*to), "fly");
+        return true;
+    }
+    // Anywhere else: home, and the press goes on to what it landed on.
+    leave_hand();
+    taps_ = Taps::None;
+    let_go();
+    return false;
+}
+
+// The flight is the drag the child did not have to make: the same steps,
+// from where the tool is to its place, so it arrives exactly as a drag
+// there would.
+Routine DraggableTool::fly(Vec3 to) {
+    leave_hand();  // it lands at its own size
+    taps_ = Taps::Flying;
+    const Vec3 from = object().position();
+    for (float t = 0;;) {
+        co_await next_frame();
+        t += time::delta();
+        float u = std::min(1.0f, t / kFlightSeconds);
+        if (step_to(from + (to - from) * ease(u))) {
+            taps_ = Taps::None;
+            co_return;
+        }
+        if (u >= 1) break;
+    }
+    taps_ = Taps::None;
+    if (!stays_where_set()) {
+        let_go();
+        co_return;
+    }
+    // Set down where it flew: a release without the way home.
     put_back();
+    tween::stop(object(), TweenKind::Move);
     tween::resume(object());
     raise(ActionUpEvent);
 }
 
-void DraggableTool::put_back() {
-    order_of(object()) = Sort;
-    // Always home: there is no drop test on release.
-    go_home();
-    if (has_marker()) tint_marker(resting_alpha());
-    release_extras();
+void DraggableTool::on_disable() {
+    if (taps_ != Taps::None) leave_hand();
+    taps_ = Taps::None;
 }
 
-void DraggableTool::go_home() {
-    tween::move(object(), {{"position", Pos}, {"time", kHomeSeconds}, {"delay", 0}, {"islocal", true},
-                           {"easetype", "easeOutQuad"}});
+void DraggableTool::on_destroy() {
+    if (Engine* e = Engine::try_current()) e->input().stop_claiming(object());
+    taps_ = Taps::None;
 }

@@ -1,157 +1,56 @@
 #pragma once
-// The draggable tool every level builds on. The child picks a tool sprite up
-// with the pointer; while held it follows the pointer, and as soon as it is
-// close enough to its place it performs its level's arrival actions (as a
-// rule it then leaves the scene). Let go anywhere else, it flies back home.
+// The draggable tool every level builds on: the drag steps (drag_steps.h,
+// where the hooks a level's tool overrides are) and, on top of them,
+// assist mode's taps (assist_mode.h): every drag as two taps. A tap (a
+// press and release that hardly moved) picks the tool up as a press does,
+// and it stays in hand, a little bigger, with a ring ("TapPlace", when the
+// scene has one) on its place. The next tap on the place sends it there in
+// a short flight, which arrives as a drag there would; a tap on the tool
+// keeps it in hand; a tap anywhere else sends it home and goes on to
+// whatever it landed on (another tool is picked up, a button is pressed).
+// Dragging works as it always does, and with assist mode off none of this
+// changes what a press, a drag or a release does.
 //
-// The steps are written once, here. A level's tool derives from this class
-// and overrides only the hooks it differs in (the protected section below),
-// so each level's tool reads as its list of differences.
-#include <functional>
+// The taps stand on the steps and the steps know nothing of them: each
+// pointer phase here does its part for the taps and hands the rest to the
+// step below.
+#include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "interaction/guide/guide_gesture.h"
-#include "platform/core/component.h"
-#include "platform/core/math.h"
-#include "platform/core/registry.h"
+#include "interaction/drag/drag_steps.h"
 #include "platform/core/routine.h"
-#include "platform/core/scene_object.h"
 
-class DraggableTool : public eng::Component, public Guided {
+class DraggableTool : public DragSteps {
 public:
-    using Event = std::vector<std::function<void()>>;
-
-    // In this order, as the scenes and dumps know them.
-    eng::Vec3 screenPoint{0, 0, 0};  // its z is the depth of the pointer world point; nothing writes it
-    eng::Vec3 offset{0, 0, 0};       // tool minus pointer world point, taken at pick-up
-    Event ActionDownEvent;           // raised at the end of pick-up
-    Event ActionMoveEvent;           // raised at the end of every drag step
-    Event ActionUpEvent;             // raised at the end of the release
-    eng::Vec3 Pos{0, 0, 0};          // home: the local position at start
-    int Sort = 0;                    // the sorting order at start
-    float distance = 0;              // tool to marker, measured in the last drag step
-
-    // Every variant describes the same fields and entry.
-    template <class T>
-    static void describe_tool(eng::Describer<T>& d) {
-        d.field("screenPoint", &T::screenPoint);
-        d.field("offset", &T::offset);
-        d.field("Pos", &T::Pos);
-        d.field("Sort", &T::Sort);
-        d.field("distance", &T::distance);
-        d.method("OnEnableFalse", &T::OnEnableFalse);
-    }
-
-    // The tool leaves the play: by default its own object is deactivated.
-    virtual void OnEnableFalse();
-
-    void start() override;          // remember home position and sorting order, show the ghost
-    void on_pointer_down() override;  // pick up
-    void on_pointer_drag() override;  // one drag step
-    void on_pointer_up() override;    // release
-    void on_disable() override;       // a tool in hand by taps lets go
+    void on_pointer_down() override;
+    void on_pointer_drag() override;
+    void on_pointer_up() override;
+    // A cover cut the press off: home, as a release short of the place
+    // (never a tap that leaves it in hand).
+    void on_pointer_cancel() override;
+    void on_disable() override;  // a tool in hand by taps lets go
     void on_destroy() override;
 
-    // The marker's alpha while its tool waits: a faint ghost.
-    static constexpr float kGhostAlpha = 0.35f;
-    // A tool let go short flies home in this long, rather than jumping.
-    static constexpr float kHomeSeconds = 0.25f;
-
-    // From the tool to guide_target(), while the tool waits to be picked up.
+    // While in hand, a tap on its place; while flying, nothing.
     std::optional<GuideGesture> guide_gesture() const override;
 
-    // The placeholder marker whose alpha shows the target, looked up by this
-    // name every time it is needed; a variant may have none.
-    virtual bool has_marker() const { return true; }
-    virtual std::string marker_name() const;
-
-    // ---- Assist mode (assist_mode.h): every drag as two taps. A tap (a
-    // press and release that hardly moved) picks the tool up as a press
-    // does, and it stays in hand, a little bigger, with a ring ("TapPlace",
-    // when the scene has one) on its place. The next tap on the place sends
-    // it there in a short flight, which arrives as a drag there would; a
-    // tap on the tool keeps it in hand; a tap anywhere else sends it home
-    // and goes on to whatever it landed on (another tool is picked up, a
-    // button is pressed). Dragging works as it always does.
-    static constexpr float kTapSlop = 0.35f;       // world units a tap may wander
-    static constexpr float kPlaceReach = 0.8f;     // a tap this near the place, each way, is on it
+    static constexpr float kTapSlop = 0.35f;    // world units a tap may wander
+    static constexpr float kPlaceReach = 0.8f;  // a tap this near the place, each way, is on it
     static constexpr float kFlightSeconds = 0.35f;
     static constexpr float kInHandScale = 1.12f;
     bool in_hand_by_taps() const { return taps_ == Taps::InHand; }
     bool flying_by_taps() const { return taps_ == Taps::Flying; }
 
 protected:
-    // ---- What a variant fills in. The defaults are the farming tool's.
-
-    // False makes every pointer phase do nothing (the generic Drag only
-    // serves its numbered items).
-    virtual bool acts() const { return true; }
-    // While the tool waits for the child (from its start, and again after a
-    // release short of its place) its marker shows as a faint ghost of the
-    // tool where it goes; other markers stay as the scene left them. False
-    // keeps the marker as the scene drew it until the first pick-up and
-    // transparent after a release.
-    virtual bool shows_ghost() const { return has_marker(); }
-    // Where the guide hand carries the tool: the marker, by default; none
-    // when the scene lacks it.
-    virtual std::optional<eng::Vec3> guide_target() const;
-    // The sprite component the tool and its marker are drawn with.
-    virtual int& order_of(eng::SceneObject& o) const;
-    virtual void set_color(eng::SceneObject& o, eng::Color c) const;
-
-    // Pick-up between taking the offset and the sound: own sorting order
-    // held_order(), marker at half alpha, then pick_up_extras().
-    virtual void lift();
-    virtual int held_order() const { return 50; }
-    virtual void pick_up_extras() {}
-    virtual const char* pick_up_sound() const { return "TouchSound"; }
-
-    // Drag step: where the tool goes for the dragged point p (pointer world
-    // point plus offset); by default the world point (p.x, p.y, 0).
-    virtual void follow(eng::Vec3 p);
-    // By default writes `distance` to the marker and compares it (strictly)
-    // with arrival_distance().
-    virtual bool arrival_test();
-    virtual float arrival_distance() const { return 1.0f; }
-    // By default: particles, task cheer, "ParSound", opaque marker,
-    // OnEnableFalse(), then hand_over().
-    virtual void arrive();
-    virtual void hand_over() {}
-
-    // Release between the cursor and resuming the tweens: own sorting order
-    // Sort, the flight home (go_home), the marker back to its ghost (or
-    // transparent: resting_alpha()), then release_extras().
-    virtual void put_back();
-    virtual void release_extras() {}
-
-    // Assist mode: where a tap at this world point sends the tool in hand:
-    // its place (guide_target()) when the tap is within kPlaceReach of it or
-    // on its marker's picture; none elsewhere (it goes home).
+    // Where a tap at this world point sends the tool in hand: its place
+    // (guide_target()) when the tap is within kPlaceReach of it or on its
+    // marker's picture; none elsewhere (it goes home).
     virtual std::optional<eng::Vec3> tap_destination(eng::Vec3 tapped) const;
     // A tool without an arrival of its own stays where its flight set it
     // down; any other that did not arrive goes home.
     virtual bool stays_where_set() const { return false; }
 
-    // ---- Helpers for variants.
-    eng::Vec3 pointer_world_point() const;
-    eng::SceneObject& marker() const;
-    void tint_marker(float alpha) const { set_color(marker(), {1, 1, 1, alpha}); }
-    // The marker's alpha while the tool is not held: its ghost, or none.
-    float resting_alpha() const { return shows_ghost() ? kGhostAlpha : 0; }
-    // A short move tween back to Pos, local; a pick-up on the way catches
-    // the tool where it is.
-    void go_home();
-    static void raise(const Event& e);
-
 private:
-    // The release: the cursor, put_back(), the tweens, the event.
-    void let_go();
-    // The drag step for the dragged point p; true when the tool arrived.
-    bool step_to(eng::Vec3 p);
-
-    // ---- Assist mode (draggable_tool_taps.cpp).
     enum class Taps : uint8_t { None, Pressed, InHand, Flying };
     Taps taps_ = Taps::None;
     eng::Vec3 press_world_{0, 0, 0};  // the pointer world point at the press
@@ -160,8 +59,10 @@ private:
     bool swollen_ = false;             // drawn at kInHandScale of hand_scale_
     eng::ObjectRef ring_;              // the place's ring while it shows
     bool claimed_press_ = false;       // the press it took as a tap on its place, until it lifts
+    // The pointer phases reach the steps: not while it flies, nor for the
+    // press it claimed.
+    bool steps_take_pointer() const { return acts() && taps_ != Taps::Flying && !claimed_press_; }
     void taps_pressed();
-    void taps_dragged();
     // At the release: true when it was a tap that leaves the tool in hand.
     bool taps_released();
     void take_in_hand();

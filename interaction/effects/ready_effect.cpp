@@ -13,9 +13,10 @@ void ReadyEffect::describe(Describer<ReadyEffect>& d) {
 void ReadyEffect::start() { start_routine(Blink(), "Blink"); }
 
 Routine ReadyEffect::Blink() {
-    co_await wait(0.2);
-    object().get<ToolkitSprite>().color = {1, 1, 1, 1};
-    co_await wait(0.2);
-    object().get<ToolkitSprite>().color = {1, 1, 1, 0};
-    start_routine(Blink(), "Blink");
+    for (;;) {
+        co_await wait(0.2);
+        object().get<ToolkitSprite>().color = {1, 1, 1, 1};
+        co_await wait(0.2);
+        object().get<ToolkitSprite>().color = {1, 1, 1, 0};
+    }
 }

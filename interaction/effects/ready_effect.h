@@ -11,6 +11,6 @@ public:
 
     static void describe(eng::Describer<ReadyEffect>& d);
     void start() override;
-    // One show-and-hide, which starts the next one.
+    // Show and hide, over and over, until the object goes.
     eng::Routine Blink();
 };

@@ -56,10 +56,12 @@ void TouchWiggle::start() {
 
 void TouchWiggle::on_enable() {
     if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
+    picked_ = false;
 }
 
 void TouchWiggle::on_disable() {
     std::erase(live_, this);
+    picked_ = false;
     if (wiggling()) apply(0);  // an object switched off mid-wobble comes back as it was
     left_ = 0;
 }
@@ -71,16 +73,12 @@ bool TouchWiggle::quiet() const {
     return false;
 }
 
-float TouchWiggle::reach(Vec2 screen) const {
-    Camera* cam = object().scene().main_camera();
-    if (!cam) return -1;
-    Vec3 origin, dir;
-    cam->screen_ray(screen, origin, dir);
+float TouchWiggle::reach(Vec3 origin, Vec3 dir, const SceneObject* first, float first_distance) const {
     // The first collider the press meets: its own object's counts as its
     // own area, anybody else's is the real target.
-    if (auto hit = raycast(object().scene(), origin, dir)) {
-        if (&hit->collider->object() != &object()) return -1;
-        if (!quiet()) return hit->distance;
+    if (first) {
+        if (first != &object()) return -1;
+        if (!quiet()) return first_distance;
     }
     if (quiet() || size.x <= 0 || size.y <= 0) return -1;
     // The ray against the picture's plane, in the object's own frame.
@@ -96,12 +94,23 @@ float TouchWiggle::reach(Vec2 screen) const {
 }
 
 TouchWiggle* TouchWiggle::taker(Vec2 screen) {
+    auto some = std::find_if(live_.begin(), live_.end(), [](TouchWiggle* w) { return w->is_live(); });
+    if (some == live_.end()) return nullptr;
+    Scene& scene = (*some)->object().scene();
+    Camera* cam = scene.main_camera();
+    if (!cam) return nullptr;
+    Vec3 origin, dir;
+    cam->screen_ray(screen, origin, dir);
+    auto hit = raycast(scene, origin, dir);
+    const SceneObject* first = hit ? &hit->collider->object() : nullptr;
+    float first_distance = hit ? hit->distance : 0;
+
     TouchWiggle* best = nullptr;
     float best_distance = 0;
     int best_order = 0;
     for (TouchWiggle* w : live_) {
         if (!w->is_live()) continue;
-        float d = w->reach(screen);
+        float d = w->reach(origin, dir, first, first_distance);
         if (d < 0) continue;
         auto* r = w->object().try_get<SpriteRenderer>();
         int order = r ? r->sorting_order : 0;
@@ -110,6 +119,28 @@ TouchWiggle* TouchWiggle::taker(Vec2 screen) {
             best = w, best_distance = d, best_order = order;
     }
     return best;
+}
+
+void TouchWiggle::pick_takers() {
+    // This frame's presses (not one a claimer took); a touch and the mouse
+    // it also moves answer once.
+    takers_.clear();
+    Input& in = input::get();
+    if (in.mouse_down_this_frame() && !in.press_claimed(-1))
+        if (TouchWiggle* w = taker(in.mouse_position())) takers_.push_back(w);
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Began && !in.press_claimed(t.finger_id))
+            if (TouchWiggle* w = taker(t.position)) takers_.push_back(w);
+}
+
+bool TouchWiggle::takes_a_press() const {
+    uint64_t frame = time::frame();
+    if (!picked_ || picked_frame_ != frame) {
+        pick_takers();
+        picked_frame_ = frame;
+        picked_ = true;
+    }
+    return std::find(takers_.begin(), takers_.end(), this) != takers_.end();
 }
 
 void TouchWiggle::answer() {
@@ -183,13 +214,7 @@ void TouchWiggle::apply(float amount) {
 }
 
 void TouchWiggle::update() {
-    // This frame's presses (not one a claimer took); a touch and the mouse
-    // it also moves answer once.
-    Input& in = input::get();
-    bool pressed = in.mouse_down_this_frame() && !in.press_claimed(-1) && taker(in.mouse_position()) == this;
-    for (const Touch& t : in.touches())
-        pressed = pressed || (t.phase == TouchPhase::Began && !in.press_claimed(t.finger_id) && taker(t.position) == this);
-    if (pressed) answer();
+    if (takes_a_press()) answer();
     if (!wiggling()) return;
     // A tween that takes over the motion owns the object from now on.
     static constexpr TweenKind kKind[] = {TweenKind::Rotate, TweenKind::Scale, TweenKind::Move};

@@ -13,6 +13,7 @@
 // turns it, it squashes it instead, and where one scales it too, it hops.
 // It works in offsets that it takes back, so it leaves the object as the
 // game has it, and it stops at once when a tween takes over its motion.
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -43,11 +44,17 @@ public:
 
 private:
     enum class Motion { Turn, Squash, Hop, Still };
-    // Where a press at this screen point meets the area, as a distance
-    // along the press's ray; below zero when it misses.
-    float reach(eng::Vec2 screen) const;
+    // Where a press's ray meets the area, as a distance along it; below
+    // zero when it misses. `first` is the first collider the ray meets
+    // (none: null), at `first_distance`.
+    float reach(eng::Vec3 origin, eng::Vec3 dir, const eng::SceneObject* first, float first_distance) const;
     // The taker of a press at this screen point among every live wiggle.
     static TouchWiggle* taker(eng::Vec2 screen);
+    // Whether this frame's presses have this one for their taker. They
+    // are picked once a frame for all wiggles: each press meets the scene
+    // once, however many wiggles it holds.
+    bool takes_a_press() const;
+    static void pick_takers();
     bool quiet() const;  // its own object answers taps itself now
     Motion free_motion() const;
     // The value the motion moves (rotation, scale or position), and it with
@@ -59,6 +66,11 @@ private:
     void apply(float amount);
 
     static inline std::vector<TouchWiggle*> live_;
+    // The frame whose presses were picked (a wiggle coming or going picks
+    // again), and their takers.
+    static inline uint64_t picked_frame_ = 0;
+    static inline bool picked_ = false;
+    static inline std::vector<const TouchWiggle*> takers_;
     Motion motion_ = Motion::Still;
     float left_ = 0;         // seconds of the wobble still to go
     float applied_ = 0;      // the offset the object carries now

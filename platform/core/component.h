@@ -70,6 +70,11 @@ public:
     virtual void on_pointer_drag() {}
     /// The press that went down here ended, wherever the pointer is.
     virtual void on_pointer_up() {}
+    // A cover came up while the press was held (Input::cut_off_presses):
+    // it ends here, and counts for nothing. A component that gives a
+    // release a meaning of its own (a tap) overrides this.
+    /// The press that went down here was cut off; by default, as a release.
+    virtual void on_pointer_cancel() { on_pointer_up(); }
 
     // Trigger contacts of this object's colliders.
     /// A collider began to touch one of this object's triggers.

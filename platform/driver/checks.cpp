@@ -95,71 +95,84 @@ std::string component_list(const SceneObject& o) {
     return "components [" + s + "]";
 }
 
-CheckResult answer(bool ok, std::string found) { return {ok, "", std::move(found)}; }
+// What a check found, put into words only when they will be read: an
+// `until` asks every frame and reads the words once, at its end.
+struct Answer {
+    bool words;
+    template <class Found>
+    CheckResult operator()(bool ok, const Found& found) const {
+        if (!words) return {ok, "", ""};
+        return {ok, "", found()};
+    }
+};
 
-CheckResult check_object(const Condition& c, const SceneObject& o) {
+CheckResult check_object(const Condition& c, const SceneObject& o, Answer answer) {
     float tol = c.tolerance >= 0 ? c.tolerance : default_tolerance(c.kind);
+    auto words = [](const char* w) { return [w] { return std::string(w); }; };
     switch (c.kind) {
         case K::Active:
         case K::Inactive: {
             bool on = o.active_in_hierarchy();
-            std::string found = on ? "active" : o.active_self() ? "inactive (under an inactive parent)" : "inactive";
-            return answer(on == (c.kind == K::Active), found);
+            return answer(on == (c.kind == K::Active), [&] {
+                return std::string(on ? "active" : o.active_self() ? "inactive (under an inactive parent)" : "inactive");
+            });
         }
         case K::Position:
         case K::Local:
         case K::Scale: {
             Vec3 v = c.kind == K::Position ? o.position() : c.kind == K::Local ? o.local_position() : o.local_scale();
-            return answer(near(v.x, c.xy.x, tol) && near(v.y, c.xy.y, tol), pair(v.x, v.y));
+            return answer(near(v.x, c.xy.x, tol) && near(v.y, c.xy.y, tol), [&] { return pair(v.x, v.y); });
         }
         case K::Rotation: {
             float z = o.euler().z;
-            return answer(angle_gap(z, c.xy.x) <= tol + 1e-4f, format_number(z));
+            return answer(angle_gap(z, c.xy.x) <= tol + 1e-4f, [&] { return format_number(z); });
         }
         case K::Alpha: {
             auto a = alpha_of(o);
-            if (!a) return answer(false, "no sprite or colour on it");
-            return answer(near(*a, c.xy.x, tol), format_number(*a));
+            if (!a) return answer(false, words("no sprite or colour on it"));
+            return answer(near(*a, c.xy.x, tol), [&] { return format_number(*a); });
         }
         case K::Order: {
             auto n = order_of(o);
-            if (!n) return answer(false, "no sprite or sorting order on it");
-            return answer(*n == int(c.xy.x), std::to_string(*n));
+            if (!n) return answer(false, words("no sprite or sorting order on it"));
+            return answer(*n == int(c.xy.x), [&] { return std::to_string(*n); });
         }
         case K::Playing:
         case K::Silent: {
             auto p = playing_of(o);
-            if (!p) return answer(false, "no audio source or particle system on it");
-            return answer(*p == (c.kind == K::Playing), *p ? "playing" : "silent");
+            if (!p) return answer(false, words("no audio source or particle system on it"));
+            return answer(*p == (c.kind == K::Playing), words(*p ? "playing" : "silent"));
         }
         case K::Tweening:
         case K::Still: {
             bool on = o.scene().tweens().is_tweening(o);
-            return answer(on == (c.kind == K::Tweening), on ? "tweening" : "still");
+            return answer(on == (c.kind == K::Tweening), words(on ? "tweening" : "still"));
         }
         case K::Has:
         case K::Lacks: {
-            if (!Registry::instance().find(c.component)) return answer(false, "no component type " + quote(c.component));
+            if (!Registry::instance().find(c.component))
+                return answer(false, [&] { return "no component type " + quote(c.component); });
             bool has = o.try_get(c.component) != nullptr;
-            return answer(has == (c.kind == K::Has), component_list(o));
+            return answer(has == (c.kind == K::Has), [&] { return component_list(o); });
         }
         case K::Enabled:
         case K::Disabled: {
             Component* comp = o.try_get(c.component);
-            if (!comp) return answer(false, "no " + c.component + " on it (" + component_list(o) + ")");
-            return answer(comp->enabled() == (c.kind == K::Enabled), comp->enabled() ? "enabled" : "disabled");
+            if (!comp) return answer(false, [&] { return "no " + c.component + " on it (" + component_list(o) + ")"; });
+            bool on = comp->enabled();
+            return answer(on == (c.kind == K::Enabled), words(on ? "enabled" : "disabled"));
         }
         case K::Field: {
             size_t dot = c.component.find('.');
             std::string type = c.component.substr(0, dot), field = c.component.substr(dot + 1);
             Component* comp = o.try_get(type);
-            if (!comp) return answer(false, "no " + type + " on it (" + component_list(o) + ")");
+            if (!comp) return answer(false, [&] { return "no " + type + " on it (" + component_list(o) + ")"; });
             const FieldInfo* f = comp->type() ? comp->type()->field(field) : nullptr;
-            if (!f) return answer(false, type + " has no field " + quote(field));
+            if (!f) return answer(false, [&] { return type + " has no field " + quote(field); });
             Json v = f->get(*comp);
-            return answer(json_matches(v, script_value(c.value)), v.dump());
+            return answer(json_matches(v, script_value(c.value)), [&] { return v.dump(); });
         }
-        default: return answer(false, "a condition that needs no object");
+        default: return answer(false, words("a condition that needs no object"));
     }
 }
 
@@ -179,13 +192,19 @@ void PlayDriver::set_static(const std::string& class_field, const std::string& v
     }
 }
 
-CheckResult PlayDriver::check(const Condition& c) const {
+CheckResult PlayDriver::check(const Condition& c) const { return ask(c, true); }
+
+bool PlayDriver::holds(const Condition& c) const { return ask(c, false).ok; }
+
+CheckResult PlayDriver::ask(const Condition& c, bool words) const {
+    const Answer answer{words};
     CheckResult r;
     Scene* scene = engine_.scenes().current();
     switch (c.kind) {
         case K::Scene: {
             std::string want = scene_name(engine_, c.subject);
-            r = answer(scene && scene->name() == want, scene ? "scene " + quote(scene->name()) : "no scene");
+            r = answer(scene && scene->name() == want,
+                       [&] { return scene ? "scene " + quote(scene->name()) : std::string("no scene"); });
             break;
         }
         case K::Static: {
@@ -194,41 +213,46 @@ CheckResult PlayDriver::check(const Condition& c) const {
             const TypeInfo* t = Registry::instance().find(type);
             const StaticFieldInfo* f = t ? t->static_field(field) : nullptr;
             if (!t)
-                r = answer(false, "no component type " + quote(type));
+                r = answer(false, [&] { return "no component type " + quote(type); });
             else if (!f)
-                r = answer(false, type + " has no static field " + quote(field));
+                r = answer(false, [&] { return type + " has no static field " + quote(field); });
             else {
                 Json v = f->get();
-                r = answer(json_matches(v, script_value(c.value)), v.dump());
+                r = answer(json_matches(v, script_value(c.value)), [&] { return v.dump(); });
             }
             break;
         }
         case K::Log:
         case K::NoLog: {
             bool has = log_.contains(c.subject);
-            r = answer(c.kind == K::NoLog ? !has : has,
-                       has ? "a line with it in the log"
-                           : "no such line in " + std::to_string(log_.lines().size()) + " lines of log");
+            r = answer(c.kind == K::NoLog ? !has : has, [&] {
+                return has ? std::string("a line with it in the log")
+                           : "no such line in " + std::to_string(log_.lines().size()) + " lines of log";
+            });
             break;
         }
         case K::Pref:
         case K::NoPref: {
             Prefs& p = engine_.prefs();
             bool has = p.has_key(c.subject);
-            std::string found = has ? "pref " + quote(c.subject) + " " + std::to_string(p.get_int(c.subject))
-                                    : "no pref " + quote(c.subject);
-            r = answer(c.kind == K::NoPref ? !has : has && std::to_string(p.get_int(c.subject)) == c.value, found);
+            bool ok = c.kind == K::NoPref ? !has : has && std::to_string(p.get_int(c.subject)) == c.value;
+            r = answer(ok, [&] {
+                return has ? "pref " + quote(c.subject) + " " + std::to_string(p.get_int(c.subject))
+                           : "no pref " + quote(c.subject);
+            });
             break;
         }
         default: {
             SceneObject* o = find(c.subject);
             if (!o)
-                r = answer(false, "no object " + quote(c.subject) + (scene ? " in scene " + quote(scene->name()) : ""));
+                r = answer(false, [&] {
+                    return "no object " + quote(c.subject) + (scene ? " in scene " + quote(scene->name()) : "");
+                });
             else
-                r = check_object(c, *o);
+                r = check_object(c, *o, answer);
         }
     }
-    r.expected = format_condition(c);
+    if (words) r.expected = format_condition(c);
     return r;
 }
 

@@ -86,11 +86,13 @@ void PlayDriver::wait(double seconds) {
 
 CheckResult PlayDriver::until(const Condition& c, double within) {
     long limit = runner_.frames_for(within);
-    CheckResult r = check(c);
-    for (long i = 0; !r.ok && i < limit; ++i) {
+    bool ok = holds(c);
+    for (long i = 0; !ok && i < limit; ++i) {
         frame();
-        r = check(c);
+        ok = holds(c);
     }
+    // Put into words once, for the report.
+    CheckResult r = check(c);
     if (!r.ok) r.expected += " within " + format_number(within) + " s";
     return r;
 }

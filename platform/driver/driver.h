@@ -144,6 +144,8 @@ public:
     // --- questions
     /// Tests a condition now.
     CheckResult check(const Condition& c) const;
+    /// The same, yes or no, without putting what was found into words.
+    bool holds(const Condition& c) const;
     /// {"scene", "time", "objects"} as JSON.
     void dump(const std::string& json_path) const;
 
@@ -171,6 +173,8 @@ private:
     void glide(Vec2 to, double seconds);
     void flick_by(SceneObject& o, Vec2 screen_vector, double seconds);
     void need_pointer_up(const char* what) const;
+    // A condition's answer, in words when `words` (what was expected and found).
+    CheckResult ask(const Condition& c, bool words) const;
 
     Engine& engine_;
     HeadlessRunner& runner_;

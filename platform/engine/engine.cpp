@@ -63,9 +63,12 @@ void Engine::frame(double dt, double real_dt) {
     delta_ = float(dt);
     real_time_ += real_dt;
     if (scenes_.apply_pending()) input_->reset(), ui::reset();
+    std::vector<SceneObject*> layers = cover_layers();
+    // A cover that has just come up cuts off the presses held under it;
+    // those that begin in this frame are on the cover.
+    if (cover_came_up(layers)) input_->cut_off_presses();
     input_->begin_frame();
     back_taken_ = false;
-    std::vector<SceneObject*> layers = cover_layers();
     if (layers.empty()) time_ += dt;
     // A level the player set (or a preference a script wrote) is heard at once.
     if (prefs_->version() != levels_seen_) apply_sound_levels();
@@ -118,6 +121,15 @@ std::vector<SceneObject*> Engine::cover_layers() {
     for (const Cover& c : covers_)
         if (up(c.layer)) layers.push_back(c.layer.get());
     return layers;
+}
+
+bool Engine::cover_came_up(const std::vector<SceneObject*>& layers) {
+    bool came = false;
+    for (SceneObject* l : layers)
+        came = came || std::find(layers_up_.begin(), layers_up_.end(), l->id()) == layers_up_.end();
+    layers_up_.clear();
+    for (SceneObject* l : layers) layers_up_.push_back(l->id());
+    return came;
 }
 
 bool Engine::take_back(const SceneObject& asker) {

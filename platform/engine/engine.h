@@ -68,7 +68,9 @@ public:
     // --- covers: a layer in front of the whole game (a full-screen advert,
     // a dialog). While an active one is up the game under it stands still:
     // no game time, no input, and nothing outside the covering layers
-    // starts, updates, runs a routine or a tween. The layers' own components,
+    // starts, updates, runs a routine or a tween. A layer that comes up
+    // cuts off every press held at that moment (Input::cut_off_presses):
+    // none of them counts, however it ends. The layers' own components,
     // routines and tweens keep running, with the frame's time as their delta
     // (their routines count frames and real time: game time waits too). A
     // quiet cover also pauses the sound, as the background does.
@@ -104,6 +106,8 @@ private:
     };
     // The active covering layers; drops covers whose layer is gone.
     std::vector<SceneObject*> cover_layers();
+    // Some layer of these was not up in the last frame (and remembers them).
+    bool cover_came_up(const std::vector<SceneObject*>& layers);
     void apply_sound_pause();
     // The stored music and effects levels, to the sound device.
     void apply_sound_levels();
@@ -120,6 +124,7 @@ private:
     double real_time_ = 0;
     uint64_t frame_ = 0;
     std::vector<Cover> covers_;
+    std::vector<uint64_t> layers_up_;  // the covering layers up in the last frame, by object id
     bool sound_paused_ = false;
     uint64_t levels_seen_ = 0;  // the preferences' version the sound levels were applied at
     bool back_taken_ = false;  // this frame's back key has found its taker

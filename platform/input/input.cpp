@@ -13,6 +13,15 @@ namespace eng {
 
 Input& input::get() { return *services().input; }
 
+namespace {
+// Live components of the object, for one pointer phase.
+template <class F>
+void each_live(SceneObject& o, const char* phase, F f) {
+    for (Component* c : o.components())
+        if (c->is_live()) guarded(c, phase, [&] { f(*c); });
+}
+}  // namespace
+
 const Touch* Input::touch(int finger_id) const {
     for (auto& t : touches_)
         if (t.finger_id == finger_id) return &t;
@@ -29,9 +38,27 @@ Vec2 Input::pointer_position() const {
 
 void Input::held_points(std::vector<Vec2>& out) const {
     out.clear();
-    if (mouse_held_) out.push_back(mouse_);
+    if (mouse_held_ && !cut_off(mouse_press_)) out.push_back(mouse_);
     for (const Touch& t : touches_)
-        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) out.push_back(t.position);
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled && !cut_off(t.press))
+            out.push_back(t.position);
+}
+
+uint64_t Input::press_id(int finger) const {
+    if (finger < 0) return mouse_press_;
+    const Touch* t = touch(finger);
+    return t ? t->press : 0;
+}
+
+void Input::cut_off_presses() {
+    cut_through_ = presses_;
+    claimed_ = false;
+    if (ui::pointer_active()) ui::pointer_cancel();
+    ui_finger_ = -1;
+    SceneObject* t = target_.get();
+    target_ = {};
+    target_finger_ = -1;
+    if (t && t->active_in_hierarchy()) each_live(*t, "pointer cancel", [](Component& c) { c.on_pointer_cancel(); });
 }
 
 void Input::reset() {
@@ -84,6 +111,7 @@ void Input::begin_frame() {
             case InputEvent::Type::MouseDown:
                 mouse_ = e.position;
                 if (!mouse_down_) mouse_down_at_ = e.position;
+                if (!mouse_held_) mouse_press_ = ++presses_;
                 mouse_held_ = mouse_down_ = true;
                 break;
             case InputEvent::Type::MouseUp:
@@ -94,7 +122,7 @@ void Input::begin_frame() {
             case InputEvent::Type::MouseMove: mouse_ = e.position; break;
             case InputEvent::Type::TouchDown: {
                 std::erase_if(touches_, [&](const Touch& t) { return t.finger_id == e.finger_id; });
-                touches_.push_back(Touch{e.finger_id, e.position, e.position, TouchPhase::Began, true});
+                touches_.push_back(Touch{e.finger_id, e.position, e.position, TouchPhase::Began, true, ++presses_});
                 break;
             }
             case InputEvent::Type::TouchMove:
@@ -118,13 +146,6 @@ void Input::begin_frame() {
 }
 
 namespace {
-
-// Live components of the object, for one pointer phase.
-template <class F>
-void each_live(SceneObject& o, const char* phase, F f) {
-    for (Component* c : o.components())
-        if (c->is_live()) guarded(c, phase, [&] { f(*c); });
-}
 
 SceneObject* pick(Scene& scene, Vec2 screen) {
     Camera* cam = scene.main_camera();

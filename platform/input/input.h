@@ -27,6 +27,7 @@ struct Touch {
     // It went down in this frame (it may have moved, or even lifted, since:
     // a phone sends several events between two frames).
     bool down_this_frame = false;
+    uint64_t press = 0;  // which press this is (Input::cut_off)
 };
 
 /// One event from the platform, in logical screen pixels.
@@ -81,8 +82,22 @@ public:
     Vec2 pointer_position() const;
     // Every point held down now: the mouse while its button is, and each
     // touch that has not lifted (cleared first; the vector keeps its room).
+    // A press a cover cut off is not among them: it rubs nothing any more.
     /// Every point held down now.
     void held_points(std::vector<Vec2>& out) const;
+
+    // --- presses cut off. A cover that comes up (Engine::cover) cuts off
+    // every press held at that moment, as a phone cancels the touches under
+    // a system dialog: such a press counts for nothing, however it ends. The
+    // object it went down on hears on_pointer_cancel at once and no more
+    // phases; whoever follows a press itself (a tap button) keeps its id
+    // and asks cut_off. A press that begins after the cover is a new one.
+    /// The id of the press this finger (-1: the mouse) holds or last held; 0 for none.
+    uint64_t press_id(int finger) const;
+    /// That press was cut off by a cover: it ends without counting.
+    bool cut_off(uint64_t press) const { return press != 0 && press <= cut_through_; }
+    /// A cover came up: every press held now is cut off.
+    void cut_off_presses();
 
     // --- a claimer of presses: while one is set, each new press on the
     // world (not on a screen button, not under a cover) is offered to it
@@ -101,6 +116,9 @@ private:
     Vec2 mouse_{0};
     Vec2 mouse_down_at_{0};
     bool mouse_held_ = false, mouse_down_ = false, mouse_up_ = false;
+    uint64_t mouse_press_ = 0;  // the id of the mouse's press
+    uint64_t presses_ = 0;      // ids given so far; each press takes the next
+    uint64_t cut_through_ = 0;  // presses up to this id were cut off
     bool back_ = false;
     std::vector<Touch> touches_;
     // Pointer phases: the pointer is the mouse, or the first touch when the

@@ -82,6 +82,13 @@ void pointer_up(Scene& scene, Vec2 screen, const Layers* only) {
     if (b->is_live() && b->interactable && b->area().contains(screen) && button_at(scene, screen, only) == b) b->click();
 }
 
+void pointer_cancel() {
+    if (SceneObject* o = pressed_object.get())
+        for (UiButton* c : o->components_of<UiButton>())
+            if (c->id() == pressed_id) c->pressed = false;
+    reset();
+}
+
 void reset() {
     pressed_object = {};
     pressed_id = 0;

@@ -83,6 +83,8 @@ bool pointer_down(Scene& scene, Vec2 screen, const std::vector<SceneObject*>* on
 bool pointer_active();
 /// The press ends here; the button it began on is clicked if it ends inside it.
 void pointer_up(Scene& scene, Vec2 screen, const std::vector<SceneObject*>* only = nullptr);
+/// The press ends without a click, wherever it is (a cover cut it off).
+void pointer_cancel();
 /// Forgets the press (a new scene).
 void reset();
 }  // namespace ui

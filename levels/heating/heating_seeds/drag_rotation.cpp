@@ -22,7 +22,6 @@ using namespace eng;
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr int kTaskSteps = DragRotation::kTaskSteps;
 
 // The small wheels spin along while the big one turns, and stop with it.
 // Either may be missing from the scene: it is looked up safely.
@@ -156,11 +155,18 @@ void DragRotation::MilkWait() {
 }
 
 void DragRotation::on_pointer_up() {
+    let_go();
+    if (assist_mode::on() && !turned_) turn_by_tap();
+}
+
+// Cut off by a cover: the finger lets go, and it was no tap.
+void DragRotation::on_pointer_cancel() { let_go(); }
+
+void DragRotation::let_go() {
     Engine::current().platform().cursor_visible = true;
     find("WallSound").get<AudioSource>().stop();
     stop_small_wheels();
     raise(ActionUpEvent);
-    if (assist_mode::on() && !turned_) turn_by_tap();
 }
 
 // Assist mode: a tap that did not turn the wheel turns it forward by half a

@@ -47,6 +47,7 @@ public:
     void on_pointer_down() override;
     void on_pointer_drag() override;
     void on_pointer_up() override;
+    void on_pointer_cancel() override;
     // 6 s after the milk wheel: the camera goes to the mixer, the chain on.
     void MilkWait();
 
@@ -67,6 +68,7 @@ private:
     void end_pipe_task();
     void end_milk_task();
     void end_task_when_turned();
+    void let_go();  // the ratchet and the small wheels stop
     bool turned_ = false;  // the finger turned the wheel forward since the press
     void turn_by_tap();
     eng::Routine tap_turn();

@@ -4,14 +4,23 @@
 // key closes that one only.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "frame/state/assist_mode.h"
+#include "interaction/drag/draggable_tool.h"
+#include "levels/factory/chocolate/alpha_freeze.h"
+#include "levels/field/farming/farming_drag.h"
+#include "levels/field/plucking/plucking_obj.h"
+#include "levels/heating/heating_seeds/drag_rotation.h"
+#include "levels/heating/heating_seeds/heating_seeds_obj.h"
 #include "platform/ads/ad_sdk.h"
 #include "platform/ads/parental_gate.h"
 #include "platform/ads/rate_popup.h"
 #include "platform/driver/detail/scene_dump.h"
+#include "platform/render/sprite_renderer.h"
 #include "tests/support/game_stage.h"
 
 using namespace eng;
@@ -166,6 +175,133 @@ TEST(PauseMenu, TheBackKeyClosesWhatIsUpInFrontAndNothingBehindIt) {
         EXPECT_FALSE(paused()) << c.what;
         stage.driver.back();
         EXPECT_TRUE(paused()) << c.what << ": the next back key pauses";
+    }
+}
+
+// A child holds something with one hand while the other brings something
+// up in front of the game, and lets go under it: that press counts for
+// nothing once the game goes on, and the next one counts as ever.
+TEST(PauseMenu, APressThatACoverCutOffEndsWithoutATap) {
+    struct Case {
+        std::string what;
+        std::function<void(test::GameStage&)> open;
+    };
+    std::shared_ptr<InterstitialAd> ad;
+    const Case cases[] = {
+        {"the pause panel", [](test::GameStage& stage) { stage.driver.back(); }},
+        {"an advert", [&](test::GameStage&) { ad->show(); }},
+        {"the parental gate", [](test::GameStage&) { ParentalGate::ask([] {}); }},
+        {"the rate popup",
+         [](test::GameStage& stage) {
+             Prefs& p = stage.prefs();
+             p.set_int(RatePopup::kLaunchesKey, 9);
+             p.set_int(RatePopup::kEventsKey, 9);
+             p.set_int(RatePopup::kFirstDayKey, 1);
+             RatePopup::Instance().ShowIfConditionsMet();
+         }},
+    };
+    for (const Case& c : cases) {
+        test::GameStage stage;
+        stage.open("3Plucking");
+        ad = std::make_shared<InterstitialAd>("i");
+        ad->load({});
+        Condition due;
+        due.kind = Condition::Kind::Enabled;
+        due.subject = "Coco1";
+        due.component = "TapButton";
+        ASSERT_TRUE(stage.driver.until(due, 4).ok) << c.what;
+        auto plucked = [] { return find("Controller").get<PluckingObj>().Count; };
+
+        stage.driver.press("Coco1");
+        stage.advance(0.2);
+        c.open(stage);
+        stage.advance(0.3);
+        ASSERT_TRUE(stage.engine.covered()) << c.what;
+        stage.driver.release();
+        stage.advance(0.3);
+        stage.driver.back();  // it goes
+        ASSERT_FALSE(stage.engine.covered()) << c.what;
+        stage.advance(0.5);
+        EXPECT_EQ(plucked(), 0) << c.what << ": the press it cut off plucks nothing";
+        stage.driver.tap("Coco1");
+        stage.advance(0.3);
+        EXPECT_EQ(plucked(), 1) << c.what << ": the next tap plucks";
+    }
+}
+
+TEST(PauseMenu, AToolHeldAWheelPressedOrAFrostRubbedWhenItPausesGoesNoFurther) {
+    for (bool assist : {false, true}) {
+        // Carried onto its place under the panel; in assist mode, a press
+        // that did not move, which would have been a tap.
+        test::GameStage stage;
+        assist_mode::set(assist);
+        stage.open("1Farming");
+        Condition shovel;
+        shovel.kind = Condition::Kind::Active;
+        shovel.subject = "Shovel";
+        ASSERT_TRUE(stage.driver.until(shovel, 5).ok);
+        stage.advance(0.1);
+        const Vec3 home = find("Shovel").local_position();
+        stage.driver.press("Shovel");
+        if (!assist) stage.driver.move_to(Vec2(find("Shovel").position()) + Vec2(-0.5f, 0.2f), 0.2);
+        stage.driver.back();
+        if (!assist) stage.driver.move_to("PShovel", 0.2);
+        stage.driver.release();
+        stage.driver.back();
+        stage.advance(0.5);
+        SceneObject& tool = find("Shovel");
+        EXPECT_TRUE(tool.active_self()) << assist << ": it did not arrive";
+        EXPECT_FALSE(tool.get<FarmingDrag>().in_hand_by_taps()) << assist;
+        EXPECT_NEAR(glm::distance(tool.local_position(), home), 0, 1e-4) << assist << ": it went home";
+        EXPECT_NEAR(find("PShovel").get<SpriteRenderer>().color.a, DraggableTool::kGhostAlpha, 1e-6) << assist;
+    }
+    {
+        // In assist mode a press on the wheel that turns nothing is a tap,
+        // unless the pause cut it off.
+        test::GameStage stage;
+        assist_mode::set(true);
+        stage.open("2HeatingSeeds");
+        HeatingSeedsObj::pipeBool = true;
+        DragRotation::count = 0;
+        find("WallWork").set_local_scale({1, 1, 1});
+        stage.frame();
+        stage.driver.press("BigWheel");
+        stage.driver.back();
+        stage.driver.release();
+        stage.driver.back();
+        stage.advance(1.0);
+        EXPECT_EQ(DragRotation::count, 0);
+        EXPECT_TRUE(HeatingSeedsObj::pipeBool);
+        HeatingSeedsObj::pipeBool = false;
+    }
+    {
+        test::GameStage stage;
+        stage.open("7Factory");
+        find("FreezerLid").set_local_position({11.2f, -1.48f, 0});
+        SceneObject& frost = find("FreezeTexture");
+        frost.set_active(true);
+        frost.get<SpriteRenderer>().color = {1, 1, 1, 1};
+        Alpha_Freeze& rubbing = frost.get<Alpha_Freeze>();
+        rubbing.set_enabled(true);
+        stage.frame();
+        const Vec2 centre(frost.position());
+        auto rub = [&](double seconds) {
+            for (double t = 0; t < seconds; t += 1.0 / 60)
+                stage.driver.move_to(centre + 0.3f * Vec2(std::cos(9 * t), std::sin(9 * t)), 0);
+        };
+        stage.driver.press("FreezeTexture");
+        rub(0.5);
+        stage.driver.back();  // (its own frame rubs on)
+        const int rubbed = rubbing.count;
+        ASSERT_GT(rubbed, 20);
+        rub(0.5);
+        stage.driver.back();
+        rub(1.0);  // the same finger, never lifted
+        EXPECT_EQ(rubbing.count, rubbed) << "the finger the pause cut off rubs no more";
+        stage.driver.release();
+        stage.driver.press("FreezeTexture");
+        rub(0.5);
+        EXPECT_GT(rubbing.count, rubbed + 20) << "a new one rubs";
     }
 }
 

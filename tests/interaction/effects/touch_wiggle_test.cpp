@@ -146,7 +146,10 @@ TEST(TouchWiggleInTheGame, APodTappedBeforeItIsDueWobblesAndStaysOnItsTree) {
     stage.advance(0.5);
     EXPECT_EQ(find("Controller").get<PluckingObj>().Count, 0);
 
-    eng::Condition due{.kind = eng::Condition::Kind::Enabled, .subject = "Coco2", .component = "TapButton"};
+    eng::Condition due;
+    due.kind = eng::Condition::Kind::Enabled;
+    due.subject = "Coco2";
+    due.component = "TapButton";
     ASSERT_TRUE(stage.driver.until(due, 3).ok);
     stage.driver.tap("Coco2");
     EXPECT_FALSE(wiggling("Coco2")) << "a pod that is due is plucked, not wobbled";

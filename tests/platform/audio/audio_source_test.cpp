@@ -72,7 +72,9 @@ TEST(SoundLevels, TheStoredLevelsHoldFromTheNextLaunchsStart) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "prefs.json") << R"({"MusicVolume": 0, "EffectsVolume": 75})";
     {
-        Engine engine(EngineConfig{.prefs_dir = dir.string()});
+        EngineConfig config;
+        config.prefs_dir = dir.string();
+        Engine engine(config);
         EXPECT_EQ(engine.audio().group_volume(SoundGroup::Music), 0);
         EXPECT_FLOAT_EQ(engine.audio().group_volume(SoundGroup::Effects), 0.75f);
     }

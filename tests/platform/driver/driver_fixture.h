@@ -52,6 +52,7 @@ struct PointerCounter : eng::Component {
         ++ups_total;
         phases.push_back("up");
     }
+    void on_pointer_cancel() override { phases.push_back("cancel"); }
 };
 
 // Plays every clip until it is stopped and remembers being paused.

@@ -94,6 +94,57 @@ TEST_F(CoverTest, TheWorldStandsStillUnderAQuietCoverAndTheLayerRuns) {
     EXPECT_EQ(world_clicks, 1);
 }
 
+TEST_F(CoverTest, ACoverThatComesUpCutsOffThePressesHeldUnderIt) {
+    using T = InputEvent::Type;
+    auto& tool = eng::find("Tool").get<test::PointerCounter>();
+    const Vec2 on_tool = driver.to_screen({0, 0, 0}), aside = driver.to_screen({2, 1, 0});
+    auto held = [&] {
+        std::vector<Vec2> points;
+        engine.input().held_points(points);
+        return points.size();
+    };
+    // The mouse holds the tool and a finger rests on the world; the cover
+    // comes up, both let go under it and the cover goes.
+    engine.input().push({T::MouseDown, on_tool});
+    engine.input().push({T::TouchDown, aside, 4});
+    frame();
+    engine.cover(*layer, false);
+    frame();
+    EXPECT_EQ(tool.phases, (std::vector<std::string>{"down", "cancel"})) << "cut off at once, with no drag step";
+    EXPECT_EQ(held(), 0u) << "a press cut off rubs nothing";
+    engine.input().push({T::MouseMove, aside});
+    engine.input().push({T::MouseUp, aside});
+    frame();
+    engine.uncover(*layer);
+    advance(0.2);
+    EXPECT_EQ(tool.phases, (std::vector<std::string>{"down", "cancel"})) << "nothing more of that press";
+    EXPECT_EQ(held(), 0u) << "the finger still resting is no press any more";
+
+    // A press on a button of the world, cut off and let go on it once the
+    // cover has gone, clicks nothing.
+    click_screen({100, 50});
+    ASSERT_EQ(world_clicks, 1);
+    engine.input().push({T::MouseDown, {100, 50}});
+    frame();
+    engine.cover(*layer, false);
+    frame();
+    engine.uncover(*layer);
+    frame();
+    engine.input().push({T::MouseUp, {100, 50}});
+    frame();
+    EXPECT_EQ(world_clicks, 1);
+
+    // Presses that begin after the cover came up are new ones.
+    engine.input().push({T::TouchUp, aside, 4});
+    frame();
+    engine.input().push({T::TouchDown, aside, 4});
+    frame();
+    EXPECT_EQ(held(), 1u);
+    engine.input().push({T::TouchUp, aside, 4});
+    click_screen(on_tool);
+    EXPECT_EQ(tool.phases, (std::vector<std::string>{"down", "cancel", "down", "up"}));
+}
+
 TEST_F(CoverTest, AQuietCoverAndTheBackgroundPauseTheSoundTogether) {
     engine.cover(*layer, true);
     driver.background();
