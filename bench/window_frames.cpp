@@ -29,8 +29,14 @@
 
 namespace {
 
+// COCOA_BENCH_SCRIPT=heating.play plays another of scripts/ (one level alone).
+std::string script_name() {
+    const char* name = std::getenv("COCOA_BENCH_SCRIPT");
+    return name ? name : "game.play";
+}
+
 eng::Script game_script() {
-    std::ifstream in(std::string(COCOA_SOURCE_DIR) + "/scripts/game.play");
+    std::ifstream in(std::string(COCOA_SOURCE_DIR) + "/scripts/" + script_name());
     std::stringstream text;
     text << in.rdbuf();
     return eng::parse_script(text.str());
@@ -43,7 +49,7 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
     test::register_all_types();
     eng::log::set_echo(false);
     const eng::Script script = game_script();
-    if (script.commands.empty() || !script.errors.empty()) return state.SkipWithError("cannot read game.play");
+    if (script.commands.empty() || !script.errors.empty()) return state.SkipWithError(("cannot read " + script_name()).c_str());
     std::string why;
     if (!eng::open_display(why)) return state.SkipWithError(why.c_str());
 
@@ -94,7 +100,7 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
                 slow_presenting += t.present;
             }
         };
-        eng::ScriptOutcome out = eng::run_script(driver, script, "game.play");
+        eng::ScriptOutcome out = eng::run_script(driver, script, script_name());
         if (!out.ok) return state.SkipWithError(out.message.c_str());
         state.SetIterationTime(out.game_seconds);
     }

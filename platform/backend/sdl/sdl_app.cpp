@@ -288,6 +288,7 @@ void ScriptWindow::frame(double dt) {
     SDL_GetRendererOutputSize(m.win.sdl, &w, &h);
     m.renderer->prepare(m.engine, w, h);
     m.renderer->draw();
+    SDL_RenderFlush(m.win.sdl);  // SDL draws what was queued here, not in the present
     Clock::time_point t2 = Clock::now();
     SDL_RenderPresent(m.win.sdl);
     Clock::time_point t3 = Clock::now();

@@ -107,9 +107,59 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     return true;
 }
 
+// A turned rectangle (a wheel, a tool tilting) with the usual texture
+// layout goes through SDL's turning copy with nearest sampling: about a
+// fifth of the time its software triangles take for the same quad, and
+// triangles sample the nearest texel too. Smooth turning copies are slower
+// than triangles, sheared quads are no rectangle, and SDL turns a copy
+// through a whole new surface, so those and very large ones stay triangles.
+constexpr float kMostTurnedPixels = 2048 * 1024;
+
+bool software_renderer(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
+
+bool copy_turned(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
+                 SDL_Color tint) {
+    const Vec2 along = c[1] - c[0], up = c[3] - c[0];  // the picture's bottom edge and its left edge
+    const float w = glm::length(along), h = glm::length(up);
+    if (!(w >= 1 && h >= 1) || w > kCutFrom || h > kCutFrom || w * h > kMostTurnedPixels) return false;
+    if (std::fabs(glm::dot(along, up)) > 0.01f * w * h || glm::length(c[2] - (c[1] + up)) > 0.5f) return false;
+    if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
+        return false;
+    if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    auto texel = [](float u, int size) { return clamp_cast<int>(std::round(u * float(size)), 0, size); };
+    SDL_Rect src{texel(uv[0].x, tw), texel(uv[3].y, th), 0, 0};
+    src.w = texel(uv[1].x, tw) - src.x;
+    src.h = texel(uv[0].y, th) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;
+    // On a y-down target an unmirrored picture's left edge runs a quarter
+    // turn anticlockwise of its bottom edge; the other way it is mirrored
+    // top to bottom, in the picture's own frame.
+    const bool mirrored = along.x * up.y - along.y * up.x > 0;
+    const Vec2 centre = (c[0] + c[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const double degrees = std::atan2(double(along.y), double(along.x)) * 180.0 / 3.14159265358979323846;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(r, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderFlush(r);  // drawn with this texture's sampling, not whatever it is set to next
+    SDL_SetTextureScaleMode(texture, mode);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void draw_textured(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                    const std::array<Vec2, 4>& uv, SDL_Color c) {
     if (texture && copy_upright(r, texture, corners, uv, c)) return;
+    if (texture && software_renderer(r) && copy_turned(r, texture, corners, uv, c)) return;
     // SDL 2.26's software triangles overflow an int once a triangle's
     // area times its texture's size passes about 2^28, so big quads are cut
     // into a grid. Each cell is four triangles about its centre, which SDL
