@@ -2,7 +2,8 @@
 // played as `cocoa-road --window --script` plays it, every step drawn and
 // presented. Reports the frames after each scene's first that took over
 // 4 ms (update, drawing and presenting), the slowest of them, the 99th
-// percentile, and the share of the slow frames' time spent presenting.
+// percentile, the share of the slow frames' time spent presenting, and
+// each scene's first frame.
 // Needs a display:
 //   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench-window_frames
 #include <benchmark/benchmark.h>
@@ -56,6 +57,7 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
     std::vector<double> later;               // every drawn frame after its scene's first
     std::map<std::string, double> slowest;   // per scene, of those
     std::map<std::string, int> over;         // per scene, frames over kSlow
+    std::map<std::string, double> firsts;    // per scene, its first drawn frame (its load's step included)
     double slow_total = 0, slow_presenting = 0;
     // COCOA_BENCH_SLOW_FRAMES=1 lists each slow frame on stderr, to find where its time went.
     const bool list_slow = std::getenv("COCOA_BENCH_SLOW_FRAMES") != nullptr;
@@ -84,11 +86,12 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
             }
             const eng::ScriptWindow::Times& t = window.last_times();
             if (!t.drawn) return;
+            const double all = t.update + t.draw + t.present;
             if (first) {
                 first = false;
+                firsts[name] = std::max(firsts[name], all);
                 return;
             }
-            const double all = t.update + t.draw + t.present;
             later.push_back(all);
             slowest[name] = std::max(slowest[name], all);
             if (all > kSlow) {
@@ -117,6 +120,7 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
     state.counters["presenting_share_of_slow"] = slow_total > 0 ? slow_presenting / slow_total : 0;
     for (auto& [scene, t] : slowest) state.counters["slowest_ms_" + scene] = t * 1e3;
     for (auto& [scene, n] : over) state.counters["over_4ms_" + scene] = n / runs;
+    for (auto& [scene, t] : firsts) state.counters["first_ms_" + scene] = t * 1e3;
 }
 BENCHMARK(BM_WholeGameInAWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

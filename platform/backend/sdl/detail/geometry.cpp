@@ -79,8 +79,7 @@ bool cut_to_target(SDL_Renderer* r, SDL_Rect& src, SDL_FRect& dst, int flip) {
 // goes through a plain copy instead of triangles: SDL 2.26's software
 // renderer blits copies several times faster than it fills triangles, and it
 // turns some upright geometry into a copy of its own that crashes on large
-// pictures. (Its turning copy is slower than triangles, so turned quads stay
-// triangles.)
+// pictures. (Turned rectangles: copy_turned, below.)
 bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
                   SDL_Color tint) {
     if (!upright(c)) return false;
