@@ -75,6 +75,22 @@ bool cut_to_target(SDL_Renderer* r, SDL_Rect& src, SDL_FRect& dst, int flip) {
            cut_axis(dst.y, dst.h, src.y, src.h, flip & SDL_FLIP_VERTICAL, float(b.y - 1), float(b.y + b.h + 1));
 }
 
+// The texels a quad shows, when its texture coordinates have the usual
+// layout (left to right along its bottom edge, bottom to top along its
+// left one); false for any other. The rectangle may be empty.
+bool source_rect(SDL_Texture* texture, const std::array<Vec2, 4>& uv, SDL_Rect& src) {
+    if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
+        return false;
+    if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    auto texel = [](float u, int size) { return clamp_cast<int>(std::round(u * float(size)), 0, size); };
+    src = {texel(uv[0].x, w), texel(uv[3].y, h), 0, 0};
+    src.w = texel(uv[1].x, w) - src.x;
+    src.h = texel(uv[0].y, h) - src.y;
+    return true;
+}
+
 // An upright rectangle (possibly mirrored) with the usual texture layout
 // goes through a plain copy instead of triangles: SDL 2.26's software
 // renderer blits copies several times faster than it fills triangles, and it
@@ -84,15 +100,8 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
                   SDL_Color tint) {
     if (!upright(c)) return false;
     const Vec2 bl = c[0], br = c[1], tl = c[3];
-    if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
-        return false;
-    if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;  // a texture laid out otherwise
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    auto texel = [](float u, int size) { return clamp_cast<int>(std::round(u * float(size)), 0, size); };
-    SDL_Rect src{texel(uv[0].x, w), texel(uv[3].y, h), 0, 0};
-    src.w = texel(uv[1].x, w) - src.x;
-    src.h = texel(uv[0].y, h) - src.y;
+    SDL_Rect src;
+    if (!source_rect(texture, uv, src)) return false;
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture is left
     int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y < tl.y ? SDL_FLIP_VERTICAL : 0);
     SDL_FRect dst = upright_rect(c);
@@ -125,15 +134,8 @@ bool copy_turned(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4
     const float w = glm::length(along), h = glm::length(up);
     if (!(w >= 1 && h >= 1) || w > kCutFrom || h > kCutFrom || w * h > kMostTurnedPixels) return false;
     if (std::fabs(glm::dot(along, up)) > 0.01f * w * h || glm::length(c[2] - (c[1] + up)) > 0.5f) return false;
-    if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
-        return false;
-    if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    auto texel = [](float u, int size) { return clamp_cast<int>(std::round(u * float(size)), 0, size); };
-    SDL_Rect src{texel(uv[0].x, tw), texel(uv[3].y, th), 0, 0};
-    src.w = texel(uv[1].x, tw) - src.x;
-    src.h = texel(uv[0].y, th) - src.y;
+    SDL_Rect src;
+    if (!source_rect(texture, uv, src)) return false;
     if (src.w <= 0 || src.h <= 0) return true;
     // On a y-down target an unmirrored picture's left edge runs a quarter
     // turn anticlockwise of its bottom edge; the other way it is mirrored
