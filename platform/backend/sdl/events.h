@@ -11,6 +11,7 @@ namespace eng {
 
 class Input;
 
+/// What the window loop must do after the events of a frame.
 struct WindowActions {
     bool quit = false;
     bool toggle_fullscreen = false;
@@ -21,9 +22,9 @@ struct WindowActions {
     bool foreground = false;  // and came back
 };
 
-// Pushes what the event means for the game into `input`, and what it means
-// for the window into `actions`. `window_w` x `window_h` is the window's size
-// in the units of its mouse events (not the drawable's pixels).
+/// Pushes what the event means for the game into `input`, and what it means
+/// for the window into `actions`. `window_w` x `window_h` is the window's size
+/// in the units of its mouse events (not the drawable's pixels).
 void translate_event(const SDL_Event& e, int window_w, int window_h, FingerIds& fingers, Input& input,
                      WindowActions& actions);
 

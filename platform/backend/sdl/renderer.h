@@ -29,7 +29,7 @@ struct PictureRequest;
 struct Picture;
 struct OpaqueRows;
 
-// What the last frame drew, for tests and benchmarks.
+/// What the last frame drew, for tests and benchmarks.
 struct DrawStats {
     int items = 0;         // world items drawn
     int masked = 0;        // of those, composed through masks
@@ -44,25 +44,29 @@ struct DrawStats {
     int placeholders = 0;  // placeholder quads drawn since the renderer began
 };
 
+/// Draws the running scene's frames on one SDL renderer, keeping its pictures and texts between frames.
 class Renderer {
 public:
+    /// Draws with `renderer`, reading pictures from `assets`.
     Renderer(SDL_Renderer* renderer, AssetLibrary& assets);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Reads what the scene shows now, for a target of w x h pixels. The
-    // result changes whenever the drawn picture would, so a window can skip
-    // drawing a scene that stands still.
+    /// Reads what the scene shows now, for a target of w x h pixels. The
+    /// result changes whenever the drawn picture would, so a window can skip
+    /// drawing a scene that stands still.
     uint64_t prepare(Engine& engine, int target_w, int target_h);
-    // Draws what prepare read (not presenting it).
+    /// Draws what prepare read (not presenting it).
     void draw();
 
-    // The surface an off-screen software renderer draws into (one on a
-    // window finds its own), for what is faster written straight into it.
+    /// The surface an off-screen software renderer draws into (one on a
+    /// window finds its own), for what is faster written straight into it.
     void set_target_surface(SDL_Surface* s) { own_target_ = s; }
 
+    /// What the last frame drew.
     const DrawStats& stats() const { return stats_; }
+    /// Where the view sat in the target on the last prepare.
     const Letterbox& view() const { return box_; }
 
 private:

@@ -12,11 +12,11 @@ struct SDL_Window;
 
 namespace eng {
 
-// Never null unless no renderer at all can be made (SDL_GetError says why).
+/// Never null unless no renderer at all can be made (SDL_GetError says why).
 SDL_Renderer* create_window_renderer(SDL_Window* window);
 
-// The CPU rasterizer behind this renderer ("llvmpipe (LLVM 15...)", or the
-// name of SDL's software renderer), or "" when it draws on a GPU.
+/// The CPU rasterizer behind this renderer ("llvmpipe (LLVM 15...)", or the
+/// name of SDL's software renderer), or "" when it draws on a GPU.
 std::string software_rasterizer(SDL_Renderer* renderer);
 
 }  // namespace eng

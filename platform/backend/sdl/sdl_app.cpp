@@ -246,6 +246,7 @@ struct ScriptWindow::Impl {
     bool pacing = false;
     Clock::time_point paced_at;  // real time when pacing began
     double paced_game = 0;       // and the game time then
+    ScriptWindow::Times times;
 };
 
 ScriptWindow::ScriptWindow(Engine& engine, const WindowOptions& opt, double pace_from)
@@ -273,12 +274,18 @@ ScriptWindow::~ScriptWindow() {
 
 bool ScriptWindow::ok() const { return impl_->renderer != nullptr; }
 
+const ScriptWindow::Times& ScriptWindow::last_times() const { return impl_->times; }
+
 void ScriptWindow::frame(double dt) {
     Impl& m = *impl_;
+    m.times = Times{};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
+    Clock::time_point t0 = Clock::now();
     m.engine.frame(dt, dt);
+    Clock::time_point t1 = Clock::now();
+    m.times.update = seconds(t1 - t0);
     if (!ok() || m.engine.time() < m.pace_from) return;
     if (!m.pacing) {
         m.pacing = true;
@@ -295,7 +302,13 @@ void ScriptWindow::frame(double dt) {
     SDL_GetRendererOutputSize(m.win.sdl, &w, &h);
     m.renderer->prepare(m.engine, w, h);
     m.renderer->draw();
+    SDL_RenderFlush(m.win.sdl);  // SDL draws what was queued here, not in the present
+    Clock::time_point t2 = Clock::now();
     SDL_RenderPresent(m.win.sdl);
+    Clock::time_point t3 = Clock::now();
+    m.times.draw = seconds(t2 - t1);
+    m.times.present = seconds(t3 - t2);
+    m.times.drawn = true;
     std::this_thread::sleep_until(due);
 }
 

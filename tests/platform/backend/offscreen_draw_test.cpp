@@ -184,6 +184,47 @@ TEST_F(OffscreenDraw, PicturesAsLargeAsTheViewDrawUprightMirroredAndTurned) {
     }
 }
 
+// A turned picture keeps its own left, right, top and bottom, mirrored or
+// not, at any turn: the software renderer turns upright rectangles in a
+// copy of its own rather than as triangles.
+TEST_F(OffscreenDraw, ATurnedPictureKeepsItsSidesMirroredOrNot) {
+    picture("sides.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\" viewBox=\"0 0 200 200\">"
+                         "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+                         "<rect x=\"100\" width=\"100\" height=\"100\" fill=\"#00ff00\"/>"
+                         "<rect y=\"100\" width=\"200\" height=\"100\" fill=\"#ffffff\"/></svg>");
+    constexpr uint32_t kWhite = 0xffffffff;
+    struct Case {
+        const char* what;
+        float turn;
+        bool flip_x, upside_down;
+        uint32_t top_left, top_right, bottom;  // as the picture's own corners land
+    } cases[] = {{"a little turn", 30, false, false, kRed, kGreen, kWhite},
+                 {"a quarter turn", 90, false, false, kRed, kGreen, kWhite},
+                 {"most of a turn", 200, false, false, kRed, kGreen, kWhite},
+                 {"turned and mirrored", 30, true, false, kGreen, kRed, kWhite},
+                 {"turned upside down by its scale", 30, false, true, kWhite, kWhite, kRed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load([&](eng::Scene& s) {
+            auto& r = sprite(s, "sides.svg");
+            r.flip_x = c.flip_x;
+            r.object().set_local_euler({0, 0, c.turn});
+            if (c.upside_down) r.object().set_local_scale({1, -1, 1});
+        });
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        const float a = c.turn * 3.14159265f / 180;
+        auto at = [&](float x, float y) {  // a point of the upright picture, from its middle, y up
+            return canvas.pixel(int(std::lround(480 + x * std::cos(a) - y * std::sin(a))),
+                                int(std::lround(320 - (x * std::sin(a) + y * std::cos(a)))));
+        };
+        EXPECT_TRUE(near_colour(at(-50, 50), c.top_left)) << "top left";
+        EXPECT_TRUE(near_colour(at(50, 50), c.top_right)) << "top right";
+        EXPECT_TRUE(near_colour(at(0, -50), c.bottom)) << "bottom";
+        EXPECT_TRUE(near_colour(at(0, 130), kSky)) << "beyond its top";
+    }
+}
+
 TEST_F(OffscreenDraw, EveryKindOfItemDraws) {
     struct Case {
         const char* what;

@@ -75,25 +75,33 @@ bool cut_to_target(SDL_Renderer* r, SDL_Rect& src, SDL_FRect& dst, int flip) {
            cut_axis(dst.y, dst.h, src.y, src.h, flip & SDL_FLIP_VERTICAL, float(b.y - 1), float(b.y + b.h + 1));
 }
 
+// The texels a quad shows, when its texture coordinates have the usual
+// layout (left to right along its bottom edge, bottom to top along its
+// left one); false for any other. The rectangle may be empty.
+bool source_rect(SDL_Texture* texture, const std::array<Vec2, 4>& uv, SDL_Rect& src) {
+    if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
+        return false;
+    if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    auto texel = [](float u, int size) { return clamp_cast<int>(std::round(u * float(size)), 0, size); };
+    src = {texel(uv[0].x, w), texel(uv[3].y, h), 0, 0};
+    src.w = texel(uv[1].x, w) - src.x;
+    src.h = texel(uv[0].y, h) - src.y;
+    return true;
+}
+
 // An upright rectangle (possibly mirrored) with the usual texture layout
 // goes through a plain copy instead of triangles: SDL 2.26's software
 // renderer blits copies several times faster than it fills triangles, and it
 // turns some upright geometry into a copy of its own that crashes on large
-// pictures. (Its turning copy is slower than triangles, so turned quads stay
-// triangles.)
+// pictures. (Turned rectangles: copy_turned, below.)
 bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
                   SDL_Color tint) {
     if (!upright(c)) return false;
     const Vec2 bl = c[0], br = c[1], tl = c[3];
-    if (!same(uv[0].x, uv[3].x) || !same(uv[1].x, uv[2].x) || !same(uv[0].y, uv[1].y) || !same(uv[2].y, uv[3].y))
-        return false;
-    if (!(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;  // a texture laid out otherwise
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    auto texel = [](float u, int size) { return clamp_cast<int>(std::round(u * float(size)), 0, size); };
-    SDL_Rect src{texel(uv[0].x, w), texel(uv[3].y, h), 0, 0};
-    src.w = texel(uv[1].x, w) - src.x;
-    src.h = texel(uv[0].y, h) - src.y;
+    SDL_Rect src;
+    if (!source_rect(texture, uv, src)) return false;
     if (src.w <= 0 || src.h <= 0) return true;  // nothing of the picture is left
     int flip = (br.x < bl.x ? SDL_FLIP_HORIZONTAL : 0) | (bl.y < tl.y ? SDL_FLIP_VERTICAL : 0);
     SDL_FRect dst = upright_rect(c);
@@ -107,9 +115,52 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     return true;
 }
 
+// A turned rectangle (a wheel, a tool tilting) with the usual texture
+// layout goes through SDL's turning copy with nearest sampling: about a
+// fifth of the time its software triangles take for the same quad, and
+// triangles sample the nearest texel too. Smooth turning copies are slower
+// than triangles, sheared quads are no rectangle, and SDL turns a copy
+// through a whole new surface, so those and very large ones stay triangles.
+constexpr float kMostTurnedPixels = 2048 * 1024;
+
+bool software_renderer(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
+
+bool copy_turned(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
+                 SDL_Color tint) {
+    const Vec2 along = c[1] - c[0], up = c[3] - c[0];  // the picture's bottom edge and its left edge
+    const float w = glm::length(along), h = glm::length(up);
+    if (!(w >= 1 && h >= 1) || w > kCutFrom || h > kCutFrom || w * h > kMostTurnedPixels) return false;
+    if (std::fabs(glm::dot(along, up)) > 0.01f * w * h || glm::length(c[2] - (c[1] + up)) > 0.5f) return false;
+    SDL_Rect src;
+    if (!source_rect(texture, uv, src)) return false;
+    if (src.w <= 0 || src.h <= 0) return true;
+    // On a y-down target an unmirrored picture's left edge runs a quarter
+    // turn anticlockwise of its bottom edge; the other way it is mirrored
+    // top to bottom, in the picture's own frame.
+    const bool mirrored = along.x * up.y - along.y * up.x > 0;
+    const Vec2 centre = (c[0] + c[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    const double degrees = std::atan2(double(along.y), double(along.x)) * 180.0 / 3.14159265358979323846;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(r, texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderFlush(r);  // drawn with this texture's sampling, not whatever it is set to next
+    SDL_SetTextureScaleMode(texture, mode);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void draw_textured(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                    const std::array<Vec2, 4>& uv, SDL_Color c) {
     if (texture && copy_upright(r, texture, corners, uv, c)) return;
+    if (texture && software_renderer(r) && copy_turned(r, texture, corners, uv, c)) return;
     // SDL 2.26's software triangles overflow an int once a triangle's
     // area times its texture's size passes about 2^28, so big quads are cut
     // into a grid. Each cell is four triangles about its centre, which SDL
