@@ -245,7 +245,7 @@ struct ScriptWindow::Impl {
     std::unique_ptr<Renderer> renderer;
     bool pacing = false;
     Clock::time_point paced_at;  // real time when pacing began
-    double paced_game = 0;       // and the game time then
+    double paced_game = 0;       // and the frames' time then
     ScriptWindow::Times times;
 };
 
@@ -290,12 +290,13 @@ void ScriptWindow::frame(double dt) {
     if (!m.pacing) {
         m.pacing = true;
         m.paced_at = Clock::now();
-        m.paced_game = m.engine.time();
+        m.paced_game = m.engine.real_time();
     }
-    // Game time and real time run side by side from here on; a frame that
-    // comes late is not drawn, so the game never falls behind its sound.
+    // The frames' time and real time run side by side from here on (the
+    // frames' own, which goes on while an advert holds the game's time); a
+    // frame that comes late is not drawn, so the game never falls behind its sound.
     auto due = m.paced_at + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(m.engine.time() - m.paced_game));
+                                std::chrono::duration<double>(m.engine.real_time() - m.paced_game));
     if (Clock::now() > due) return;
     m.win.follow_platform(m.engine.platform());
     int w = 0, h = 0;

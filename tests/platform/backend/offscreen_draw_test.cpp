@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -707,5 +709,75 @@ TEST_F(OffscreenDraw, WhatMovesUnderAnOpaquePanelChangesNothingOnScreen) {
         if (c.hidden) {
             EXPECT_TRUE(near_colour(canvas.pixel(480 + int(c.at.x * 100), 320 - int(c.at.y * 100)), kGreen));
         }
+    }
+}
+
+// Every core this test may run on kept busy at the ordinary priority, so
+// work left for idle time waits (as on a device busy with something else).
+struct BusyCores {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> spinners;
+#if defined(__linux__)
+    cpu_set_t before;
+    BusyCores() {
+        sched_getaffinity(0, sizeof before, &before);
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        for (int cpu = 0, n = 0; cpu < CPU_SETSIZE && n < 2; ++cpu)
+            if (CPU_ISSET(cpu, &before)) CPU_SET(cpu, &two), ++n;
+        sched_setaffinity(0, sizeof two, &two);
+        for (int i = 0; i < 2; ++i)
+            spinners.emplace_back([this] {
+                while (!stop) {
+                }
+            });
+    }
+    ~BusyCores() {
+        stop = true;
+        for (auto& t : spinners) t.join();
+        sched_setaffinity(0, sizeof before, &before);
+    }
+#endif
+};
+
+// An advert's poster shown small in a banner, then full-screen: the small
+// copy stands in only until the poster is made at its size, which waits for
+// no idle time, however busy the device (the worker runs only when nothing
+// else wants a core), and then it is as sharp as when drawn first at its size.
+TEST_F(OffscreenDraw, APictureDrawnFarLargerThanItsCopyIsSharpenedOnABusyDevice) {
+    // Fine stripes, which a copy a tenth of the size cannot show, and enough
+    // shapes that making it takes the worker many frames' time.
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\" viewBox=\"0 0 600 400\">"
+                      "<rect width=\"600\" height=\"400\" fill=\"#ffffff\"/>";
+    for (int i = 0; i < 40; ++i) svg += "<rect width=\"600\" height=\"400\" fill=\"#ffffff\" fill-opacity=\"0.5\"/>";
+    for (int x = 0; x < 600; x += 4) svg += "<rect x=\"" + std::to_string(x) + "\" width=\"2\" height=\"400\" fill=\"#000000\"/>";
+    picture("poster.svg", svg + "</svg>");
+    auto panel = [](eng::Scene& s, const char* name, eng::Vec4 rect) -> eng::SceneObject& {
+        auto& p = s.create(name).add<eng::UiPanel>();
+        p.rect = rect;
+        p.sprite.name = "poster.svg";
+        return p.object();
+    };
+    load([&](eng::Scene& s) {
+        panel(s, "Banner", {64, 598, 60, 40});
+        panel(s, "Advert", {180, 120, 600, 400}).set_active(false);
+    });
+    eng::OffscreenCanvas fresh;  // the poster seen first at its full size
+    {
+        BusyCores busy;
+        eng::OffscreenCanvas canvas;
+        for (int i = 0; i < 3; ++i) canvas.draw(*engine);
+        engine->scenes().scene().find("Banner").set_active(false);
+        engine->scenes().scene().find("Advert").set_active(true);
+        // Two seconds of frames: time enough for a busy core, none for idle time.
+        for (int i = 0; i < 120 && canvas.stats().rasterized < 2; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            canvas.draw(*engine);
+        }
+        canvas.draw(*engine);
+        fresh.draw(*engine);
+        for (int x = 240; x < 720; x += 7)
+            for (int dx = 0; dx < 4; ++dx)
+                ASSERT_TRUE(near_colour(canvas.pixel(x + dx, 320), fresh.pixel(x + dx, 320), 8)) << x + dx;
     }
 }

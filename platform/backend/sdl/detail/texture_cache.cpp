@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -49,6 +50,7 @@ TextureCache::~TextureCache() {
         if (e.picture.texture && !e.picture.placeholder) SDL_DestroyTexture(e.picture.texture);
     for (auto& [k, s] : surfaces_) SDL_FreeSurface(s);
     drop_upload();
+    drop_rush();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -125,7 +127,53 @@ void TextureCache::queue_when_still(const std::string& name, const Key& key, con
     }
     bool still = st.frames >= kStillFrames;
     bool far_too_small = stand.picture.w * 2 < w || stand.picture.h * 2 < h;
+    if (rush_ && rush_->key == key) return;
+    if (far_too_small && rush(name, key)) return;
     if ((still || far_too_small) && !making(path)) queue(name, key);
+}
+
+bool TextureCache::rush(const std::string& name, const Key& key) {
+#ifdef __EMSCRIPTEN__
+    // No threads: the worker's turn between frames comes every frame anyway.
+    (void)name, (void)key;
+    return false;
+#else
+    if (rush_) return false;
+    auto r = std::make_unique<Rush>();
+    r->name = name;
+    r->key = key;
+    Rush* job = r.get();
+    try {
+        r->thread = std::thread([job, format = format_] {
+            const auto& [path, w, h] = job->key;
+            job->result = rasterize(job->name, path, w, h, format);
+            job->done = true;
+        });
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: the worker makes it
+    }
+    rush_ = std::move(r);
+    return true;
+#endif
+}
+
+void TextureCache::take_rushed() {
+    if (!rush_ || !rush_->done) return;
+    rush_->thread.join();
+    const std::unique_ptr<Rush> r = std::move(rush_);
+    if (textures_.count(r->key) || broken_.count(std::get<0>(r->key))) {
+        SDL_FreeSurface(r->result.surface);  // made meanwhile by another way
+        return;
+    }
+    // Copied whole: it is on screen, blurry, now.
+    if (SDL_Surface* s = finish(r->name, r->key, r->result)) store(r->key, s, r->result.look);
+}
+
+void TextureCache::drop_rush() {
+    if (!rush_) return;
+    rush_->thread.join();
+    SDL_FreeSurface(rush_->result.surface);
+    rush_.reset();
 }
 
 bool TextureCache::making(const std::string& path) const {
@@ -299,6 +347,7 @@ void TextureCache::let_go_of_earlier_scenes() {
 
 void TextureCache::begin_frame() {
     ++frame_;
+    take_rushed();
     size_t uploaded = go_on_uploading(kUploadBytesPerFrame);
     while (uploaded < kUploadBytesPerFrame && !upload_.surface) {
         std::optional<RasterJob> job = worker_.take_finished();

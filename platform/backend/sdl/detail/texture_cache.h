@@ -7,11 +7,13 @@
 // one at its exact size in bands. Sizes not drawn for a while are let go,
 // all but one per picture of the scene on screen. A missing or broken
 // picture draws as a magenta and white checker and is logged once.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -102,6 +104,15 @@ private:
     static Key sharp_key(const Key& key, float px_w, float px_h);
     void queue(const std::string& name, const Key& key, bool urgent = false);
     void queue_when_still(const std::string& name, const Key& key, const Entry& stand);
+    // A picture on screen drawn from a copy under half its size is plainly
+    // blurry: it is made on a thread of its own at the ordinary priority,
+    // not left to the worker, which runs only in time nothing else wants
+    // (a busy device may have none for seconds). False when one is being
+    // made that way already, or threads cannot be started.
+    bool rush(const std::string& name, const Key& key);
+    // The rushed picture, once made, as a texture.
+    void take_rushed();
+    void drop_rush();
     // Some size of this picture is with the worker.
     bool making(const std::string& path) const;
     void let_go_of_old_sizes();
@@ -143,6 +154,14 @@ private:
         PixelLook look;
     };
     Upload upload_;
+    struct Rush {
+        std::string name;
+        Key key;
+        Raster result;
+        std::atomic<bool> done{false};
+        std::thread thread;
+    };
+    std::unique_ptr<Rush> rush_;  // null: none being made
     RasterWorker worker_;
     SDL_Texture* placeholder_ = nullptr;
     uint64_t frame_ = 0;
