@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_levels.h"
 #include "platform/core/random.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
@@ -46,11 +47,33 @@ Engine& Engine::current() {
 
 Engine* Engine::try_current() { return g_current; }
 
+std::vector<std::string> sounds_named(const Scene& scene) {
+    std::vector<std::string> sounds;
+    std::vector<AssetUse> uses;
+    for (SceneObject* o : scene.all_objects())
+        for (Component* c : o->components())
+            for (const FieldInfo& f : c->type()->fields) {
+                if (!f.assets) continue;
+                uses.clear();
+                f.assets(*c, uses);
+                for (const AssetUse& u : uses)
+                    if (u.kind == AssetKind::Sound && !u.name.empty() &&
+                        std::find(sounds.begin(), sounds.end(), u.name) == sounds.end())
+                        sounds.push_back(u.name);
+            }
+    return sounds;
+}
+
+void Engine::prepare_sounds() {
+    if (Scene* s = scenes_.current()) audio_->prepare(sounds_named(*s));
+}
+
 void Engine::set_audio(std::unique_ptr<AudioDevice> device) {
     audio_ = std::move(device);
     services_.audio = audio_.get();
     if (sound_paused_) audio_->set_paused(true);
     apply_sound_levels();
+    prepare_sounds();
 }
 
 void Engine::apply_sound_levels() {
@@ -62,7 +85,7 @@ void Engine::frame(double dt, double real_dt) {
     ++frame_;
     delta_ = float(dt);
     real_time_ += real_dt;
-    if (scenes_.apply_pending()) input_->reset(), ui::reset();
+    if (scenes_.apply_pending()) input_->reset(), ui::reset(), prepare_sounds();
     std::vector<SceneObject*> layers = cover_layers();
     // A cover that has just come up cuts off the presses held under it;
     // those that begin in this frame are on the cover.
@@ -85,6 +108,7 @@ bool Engine::load_now(const std::string& scene) {
     if (!scenes_.load_now(scene)) return false;
     input_->reset();
     ui::reset();
+    prepare_sounds();
     return true;
 }
 
