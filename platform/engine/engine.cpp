@@ -32,6 +32,8 @@ Engine::Engine(EngineConfig config)
     random::seed(config_.seed);
     ui::reset();
     apply_sound_levels();
+    // Before the scene's objects wake, so the worker decodes beside them.
+    scenes_.set_on_built([this](const Scene& s) { audio_->prepare(sounds_named(s)); });
 }
 
 Engine::~Engine() {
@@ -85,7 +87,7 @@ void Engine::frame(double dt, double real_dt) {
     ++frame_;
     delta_ = float(dt);
     real_time_ += real_dt;
-    if (scenes_.apply_pending()) input_->reset(), ui::reset(), prepare_sounds();
+    if (scenes_.apply_pending()) input_->reset(), ui::reset();
     std::vector<SceneObject*> layers = cover_layers();
     // A cover that has just come up cuts off the presses held under it;
     // those that begin in this frame are on the cover.
@@ -108,7 +110,6 @@ bool Engine::load_now(const std::string& scene) {
     if (!scenes_.load_now(scene)) return false;
     input_->reset();
     ui::reset();
-    prepare_sounds();
     return true;
 }
 
