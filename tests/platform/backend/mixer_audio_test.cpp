@@ -169,7 +169,15 @@ TEST(MixerAudio, AScenesClipsAreDecodedBeforeTheyArePlayed) {
         EXPECT_EQ(mixer->holds(clip), std::count(title.begin(), title.end(), clip) > 0) << clip;
     mixer->settle_decoding();
     const size_t held = mixer->decoded_on_play();
-    for (const std::string& clip : title) mixer->play(clip, 1, false, eng::SoundGroup::Effects);
+    voices.clear();
+    for (const std::string& clip : title) voices.push_back(mixer->play(clip, 1, false, eng::SoundGroup::Effects));
+    for (int v : voices) mixer->stop(v);
+    // Not heard for longer than a clip is otherwise kept, the scene's own stay.
+    for (double t = 0; t <= eng::MixerAudio::kForgetAfter + 1; t += 0.5) mixer->update(0.5);
+    for (const std::string& clip : title) {
+        EXPECT_TRUE(mixer->holds(clip)) << clip;
+        mixer->play(clip, 1, false, eng::SoundGroup::Effects);
+    }
     EXPECT_EQ(mixer->decoded_on_play(), held);
     f.engine.set_audio(std::make_unique<eng::HeadlessAudio>());
     unsetenv("SDL_AUDIODRIVER");

@@ -216,7 +216,8 @@ void MixerAudio::update(double dt) {
     next_sweep_ = time_ + 1;
     drop_finished_views();
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->second && !in_use(it->second) && time_ - last_started_[it->first] > kForgetAfter)
+        if (it->second && !named_.count(it->first) && !in_use(it->second) &&
+            time_ - last_started_[it->first] > kForgetAfter)
             let_go(it++);
         else
             ++it;
@@ -224,13 +225,14 @@ void MixerAudio::update(double dt) {
 }
 
 void MixerAudio::prepare(const std::vector<std::string>& clips) {
+    named_ = std::set<std::string>(clips.begin(), clips.end());
     drop_finished_views();
     std::vector<std::string> to_decode;
     for (const std::string& clip : clips)
         if (!chunks_.count(clip)) to_decode.push_back(clip);
     // A clip that failed stays known as failed.
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->second && !in_use(it->second) && std::find(clips.begin(), clips.end(), it->first) == clips.end())
+        if (it->second && !named_.count(it->first) && !in_use(it->second))
             let_go(it++);
         else
             ++it;

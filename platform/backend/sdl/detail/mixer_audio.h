@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ public:
     void add_decoded(const std::string& clip, Mix_Chunk* c);
 
     // A clip neither playing nor started for this long (game seconds) is
-    // let go: decoded it is four times its file, and a played-through game
-    // would otherwise hold the sound of every scene.
+    // let go, unless the running scene names it (prepare lets go of the
+    // rest as each scene loads): a clip played that no scene named, or a
+    // scene's clips where none was ever prepared, would otherwise pile up.
     static constexpr double kForgetAfter = 30;
 
 private:
@@ -91,6 +93,7 @@ private:
     std::vector<float> volumes_ = std::vector<float>(size_t(kChannelCount), 1.0f);  // per channel
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
     std::map<std::string, double> last_started_;  // game time a clip was last started
+    std::set<std::string> named_;  // by the running scene, as last prepared
     // A late start plays a view into its clip's samples, which holds none of
     // its own; per channel, the view it was given and the chunk it looks into.
     std::vector<Mix_Chunk*> views_ = std::vector<Mix_Chunk*>(size_t(kChannelCount), nullptr);
