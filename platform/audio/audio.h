@@ -37,6 +37,10 @@ public:
     virtual bool muted() const = 0;
     /// Called once a frame with the game time that passed.
     virtual void update(double /*dt*/) {}
+    // A device that decodes may do so ahead of the first play, off the
+    // frame, and let go of what the new scene no longer names.
+    /// The clips the scene just loaded names (each once).
+    virtual void prepare(const std::vector<std::string>& /*clips*/) {}
 
     // For every voice of the group, playing or to come. Muting leaves it as it is.
     /// A group's level, 0 (silent) to 1 (as the game made it).

@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_levels.h"
 #include "platform/core/random.h"
+#include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
@@ -31,6 +32,8 @@ Engine::Engine(EngineConfig config)
     random::seed(config_.seed);
     ui::reset();
     apply_sound_levels();
+    // Before the scene's objects wake, so the worker decodes beside them.
+    scenes_.set_on_built([this](const Scene& s) { audio_->prepare(sounds_named(s)); });
 }
 
 Engine::~Engine() {
@@ -46,11 +49,33 @@ Engine& Engine::current() {
 
 Engine* Engine::try_current() { return g_current; }
 
+std::vector<std::string> sounds_named(const Scene& scene) {
+    std::vector<std::string> sounds;
+    std::vector<AssetUse> uses;
+    for (SceneObject* o : scene.all_objects())
+        for (Component* c : o->components())
+            for (const FieldInfo& f : c->type()->fields) {
+                if (!f.assets) continue;
+                uses.clear();
+                f.assets(*c, uses);
+                for (const AssetUse& u : uses)
+                    if (u.kind == AssetKind::Sound && !u.name.empty() &&
+                        std::find(sounds.begin(), sounds.end(), u.name) == sounds.end())
+                        sounds.push_back(u.name);
+            }
+    return sounds;
+}
+
+void Engine::prepare_sounds() {
+    if (Scene* s = scenes_.current()) audio_->prepare(sounds_named(*s));
+}
+
 void Engine::set_audio(std::unique_ptr<AudioDevice> device) {
     audio_ = std::move(device);
     services_.audio = audio_.get();
     if (sound_paused_) audio_->set_paused(true);
     apply_sound_levels();
+    prepare_sounds();
 }
 
 void Engine::apply_sound_levels() {

@@ -19,6 +19,7 @@ class Input;
 class AudioDevice;
 class Prefs;
 class AssetLibrary;
+class Scene;
 
 /// Where the engine finds its data and keeps its preferences, and the game's seed.
 struct EngineConfig {
@@ -27,6 +28,10 @@ struct EngineConfig {
     std::string prefs_dir;   // "" keeps preferences in memory only
     uint64_t seed = 12345;
 };
+
+// What the sound device may decode before the scene first plays them.
+/// Every sound the scene's components name, each once, in scene order.
+std::vector<std::string> sounds_named(const Scene& scene);
 
 /// The running game: its scenes, services and clock, conducting each frame.
 class Engine {
@@ -100,6 +105,8 @@ public:
     uint64_t frame_count() const { return frame_; }
 
 private:
+    // Tells the sound device what the running scene's components play.
+    void prepare_sounds();
     struct Cover {
         ObjectRef layer;
         bool quiet = false;

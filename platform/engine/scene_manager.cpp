@@ -42,6 +42,7 @@ bool SceneManager::load_now(const std::string& name) {
         current_->clear();
     }
     current_ = std::move(next);
+    if (on_built_) on_built_(*current_);
     // Awake and enable in file order; objects kept from the last scene were
     // awake already and are skipped.
     current_->set_loading(false);

@@ -24,6 +24,10 @@ public:
     const std::vector<std::string>& build_list() const { return build_list_; }
     /// What builds each scene from its file.
     void set_loader(SceneLoader loader) { loader_ = std::move(loader); }
+    // Its objects are all there, those kept from the last scene too, and
+    // none has woken yet.
+    /// Called with each scene once it is built, before it starts.
+    void set_on_built(std::function<void(const Scene&)> on_built) { on_built_ = std::move(on_built); }
 
     /// Asks for this scene at the start of the next frame.
     void load(const std::string& name);
@@ -48,6 +52,7 @@ public:
 private:
     std::vector<std::string> build_list_;
     SceneLoader loader_;
+    std::function<void(const Scene&)> on_built_;
     std::unique_ptr<Scene> current_;
     std::string pending_;
 };

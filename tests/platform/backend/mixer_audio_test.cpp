@@ -2,6 +2,7 @@
 // channels, no device; the disk driver writes what was mixed to a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include "platform/assets/asset_library.h"
 #include "platform/backend/sdl/detail/mixer_audio.h"
 #include "platform/core/log.h"
+#include "platform/scene_io/scene_loader.h"
+#include "tests/support/fixture.h"
 
 namespace {
 
@@ -134,3 +137,67 @@ TEST(MixerAudio, EachGroupIsHeardAtItsLevelAndZeroSilencesIt) {
 }
 
 }  // namespace
+
+// A scene's clips are decoded by the worker once the scene loads: played
+// after it settles, none is decoded on the game's thread. The next scene
+// keeps what it names too and lets go of the rest.
+TEST(MixerAudio, AScenesClipsAreDecodedBeforeTheyArePlayed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::EngineFixture f;
+    f.engine.scenes().set_loader(eng::make_scene_loader(std::string(COCOA_BUILD_DATA_DIR) + "/scenes"));
+    auto owned = eng::MixerAudio::open(f.engine.assets());
+    ASSERT_TRUE(owned) << "the dummy driver always opens";
+    eng::MixerAudio* mixer = owned.get();
+    f.engine.set_audio(std::move(owned));
+
+    ASSERT_TRUE(f.engine.load_now("1Farming"));
+    const std::vector<std::string> farming = eng::sounds_named(f.scene());
+    EXPECT_GE(farming.size(), 3u) << "the farm's tools have their sounds";
+    mixer->settle_decoding();
+    const size_t before = mixer->decoded_on_play();  // clips its objects play as they wake
+    std::vector<int> voices;
+    for (const std::string& clip : farming) {
+        voices.push_back(mixer->play(clip, 1, false, eng::SoundGroup::Effects));
+        EXPECT_GE(voices.back(), 0) << clip;
+    }
+    EXPECT_EQ(mixer->decoded_on_play(), before) << "every clip the scene names was ready";
+    for (int v : voices) mixer->stop(v);
+
+    ASSERT_TRUE(f.engine.load_now("0Title"));
+    const std::vector<std::string> title = eng::sounds_named(f.scene());
+    for (const std::string& clip : farming)
+        EXPECT_EQ(mixer->holds(clip), std::count(title.begin(), title.end(), clip) > 0) << clip;
+    mixer->settle_decoding();
+    const size_t held = mixer->decoded_on_play();
+    voices.clear();
+    for (const std::string& clip : title) voices.push_back(mixer->play(clip, 1, false, eng::SoundGroup::Effects));
+    for (int v : voices) mixer->stop(v);
+    // Not heard for longer than a clip is otherwise kept, the scene's own stay.
+    for (double t = 0; t <= eng::MixerAudio::kForgetAfter + 1; t += 0.5) mixer->update(0.5);
+    for (const std::string& clip : title) {
+        EXPECT_TRUE(mixer->holds(clip)) << clip;
+        mixer->play(clip, 1, false, eng::SoundGroup::Effects);
+    }
+    EXPECT_EQ(mixer->decoded_on_play(), held);
+    f.engine.set_audio(std::make_unique<eng::HeadlessAudio>());
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// A clip the worker cannot decode is tried again where it is played, and
+// reported there, once.
+TEST(MixerAudio, AClipTheWorkerCannotDecodeIsReportedWhenPlayed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::LogCapture log;
+    eng::AssetLibrary assets(std::string(COCOA_BUILD_DATA_DIR) + "/assets");
+    auto mixer = eng::MixerAudio::open(assets);
+    ASSERT_TRUE(mixer);
+    mixer->prepare({"no_such_clip.ogg", "tap.ogg"});
+    mixer->settle_decoding();
+    EXPECT_EQ(mixer->play("no_such_clip.ogg", 1, false, eng::SoundGroup::Effects), -1);
+    EXPECT_EQ(mixer->play("no_such_clip.ogg", 1, false, eng::SoundGroup::Effects), -1);
+    EXPECT_GE(mixer->play("tap.ogg", 1, false, eng::SoundGroup::Effects), 0);
+    EXPECT_EQ(mixer->decoded_on_play(), 1u);
+    EXPECT_EQ(log.count("no_such_clip.ogg"), 1);
+    mixer.reset();
+    unsetenv("SDL_AUDIODRIVER");
+}

@@ -40,6 +40,7 @@ void run_group(int channel, void* stream, int bytes, void* bus) {
 MixerAudio::MixerAudio(AssetLibrary& assets, int rate, int frame_bytes, int channels, bool bus)
     : assets_(assets), voices_(kChannels), groups_(kChannels, SoundGroup::Effects), rate_(rate),
       frame_bytes_(frame_bytes) {
+    decoder_.emplace(assets);
     if (!bus) return;
     bus_ = std::make_unique<MasterBus>(rate, channels, kChannels);
     Mix_SetPostMix(run_bus, bus_.get());
@@ -91,6 +92,8 @@ MixerAudio::~MixerAudio() {
     drop_finished_views();
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    // The worker stops, and what it decoded goes, while the device is open.
+    decoder_.reset();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -116,9 +119,15 @@ void MixerAudio::add_decoded(const std::string& clip, Mix_Chunk* c) {
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     auto it = chunks_.find(clip);
     if (it != chunks_.end()) return it->second;
-    std::string why;
-    Mix_Chunk* c = decode(assets_, clip, why);
-    if (!c) assets_.report_missing("sound", clip, why);
+    Mix_Chunk* c = nullptr;
+    if (auto ready = decoder_->take(clip)) {
+        c = *ready;
+    } else {
+        ++decoded_on_play_;
+        std::string why;
+        c = decode(assets_, clip, why);
+        if (!c) assets_.report_missing("sound", clip, why);
+    }
     chunks_[clip] = c;
     return c;
 }
@@ -207,19 +216,41 @@ void MixerAudio::update(double dt) {
     next_sweep_ = time_ + 1;
     drop_finished_views();
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        Mix_Chunk* c = it->second;
-        bool playing = false;
-        // A clip is in use while a view into it plays, too.
-        for (int ch = 0; c && ch < kChannels && !playing; ++ch)
-            playing = (Mix_Playing(ch) && Mix_GetChunk(ch) == c) || viewed_[size_t(ch)] == c;
-        if (c && !playing && time_ - last_started_[it->first] > kForgetAfter) {
-            Mix_FreeChunk(c);
-            last_started_.erase(it->first);
-            it = chunks_.erase(it);
-        } else {
+        if (it->second && !named_.count(it->first) && !in_use(it->second) &&
+            time_ - last_started_[it->first] > kForgetAfter)
+            let_go(it++);
+        else
             ++it;
-        }
     }
+}
+
+void MixerAudio::prepare(const std::vector<std::string>& clips) {
+    named_ = std::set<std::string>(clips.begin(), clips.end());
+    drop_finished_views();
+    std::vector<std::string> to_decode;
+    for (const std::string& clip : clips)
+        if (!chunks_.count(clip)) to_decode.push_back(clip);
+    // A clip that failed stays known as failed.
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->second && !named_.count(it->first) && !in_use(it->second))
+            let_go(it++);
+        else
+            ++it;
+    }
+    decoder_->expect(to_decode);
+}
+
+bool MixerAudio::in_use(const Mix_Chunk* c) const {
+    // A clip is in use while a view into it plays, too.
+    for (int ch = 0; ch < kChannels; ++ch)
+        if ((Mix_Playing(ch) && Mix_GetChunk(ch) == c) || viewed_[size_t(ch)] == c) return true;
+    return false;
+}
+
+void MixerAudio::let_go(std::map<std::string, Mix_Chunk*>::iterator it) {
+    Mix_FreeChunk(it->second);
+    last_started_.erase(it->first);
+    chunks_.erase(it);
 }
 
 void MixerAudio::stop(int voice) {

@@ -3,11 +3,14 @@
 // the master bus (headroom, limiter, pause fades) over the whole mix.
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/master_bus.h"
+#include "platform/backend/sdl/detail/clip_decoder.h"
 #include "platform/backend/sdl/detail/voice_table.h"
 
 struct Mix_Chunk;
@@ -46,18 +49,27 @@ public:
     bool muted() const override { return muted_; }
     // Lets go of clips not played for a while (see kForgetAfter).
     void update(double dt) override;
+    // Lets go of the clips the scene does not name (once they are not
+    // heard) and has the worker decode those it names.
+    void prepare(const std::vector<std::string>& clips) override;
     // Clips decoded and held now.
     size_t clips_held() const { return chunks_.size(); }
+    bool holds(const std::string& clip) const { return chunks_.count(clip) > 0; }
+    // Clips decoded on the game's thread as they were played, so far.
+    size_t decoded_on_play() const { return decoded_on_play_; }
+    // Waits until the worker has decoded what it was asked for.
+    void settle_decoding() { decoder_->settle(); }
     // Reads and decodes a clip; nullptr, with why not, when it cannot. Any
-    // thread may call it once the device is open, as long as no other
-    // calls the mixer meanwhile.
+    // thread may call it once the device is open: it reads the clip's file
+    // and the mixer's format, and changes none of the mixer's state.
     static Mix_Chunk* decode(const AssetLibrary& assets, const std::string& clip, std::string& why);
     // A clip decoded elsewhere (by decode), held from now on as if played.
     void add_decoded(const std::string& clip, Mix_Chunk* c);
 
     // A clip neither playing nor started for this long (game seconds) is
-    // let go: decoded it is four times its file, and a played-through game
-    // would otherwise hold the sound of every scene.
+    // let go, unless the running scene names it (prepare lets go of the
+    // rest as each scene loads): a clip played that no scene named, or a
+    // scene's clips where none was ever prepared, would otherwise pile up.
     static constexpr double kForgetAfter = 30;
 
 private:
@@ -67,6 +79,10 @@ private:
     int start(Mix_Chunk* c, const std::string& clip, float volume, bool loop, SoundGroup group);
     // Lets go of the views of chunks whose channel no longer plays them.
     void drop_finished_views();
+    // A channel plays the chunk, or a view into it.
+    bool in_use(const Mix_Chunk* c) const;
+    // Frees a held clip's samples.
+    void let_go(std::map<std::string, Mix_Chunk*>::iterator it);
     // A channel's mixer volume: its voice's own, in the bus's headroom.
     int channel_volume(int channel) const;
 
@@ -77,6 +93,7 @@ private:
     std::vector<float> volumes_ = std::vector<float>(size_t(kChannelCount), 1.0f);  // per channel
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: failed once, not retried
     std::map<std::string, double> last_started_;  // game time a clip was last started
+    std::set<std::string> named_;  // by the running scene, as last prepared
     // A late start plays a view into its clip's samples, which holds none of
     // its own; per channel, the view it was given and the chunk it looks into.
     std::vector<Mix_Chunk*> views_ = std::vector<Mix_Chunk*>(size_t(kChannelCount), nullptr);
@@ -84,6 +101,8 @@ private:
     int rate_, frame_bytes_;  // the device's samples a second, and bytes a frame
     double time_ = 0, next_sweep_ = 0;
     bool muted_ = false, paused_ = false;
+    size_t decoded_on_play_ = 0;
+    std::optional<ClipDecoder> decoder_;  // gone before the device closes
 };
 
 // The stand-in used when a window found no sound device: it keeps time

@@ -96,6 +96,8 @@ void OpeningAudio::hand_over() {
     }
     device_ = std::move(device);
     waiting_ = HeadlessAudio();
+    if (prepared_) device_->prepare(*prepared_);
+    prepared_.reset();
 }
 
 const OpeningAudio::Voice* OpeningAudio::find(int voice) const {
@@ -146,6 +148,13 @@ void OpeningAudio::set_paused(bool paused) {
 void OpeningAudio::set_muted(bool muted) {
     muted_ = muted;
     if (device_) device_->set_muted(muted);
+}
+
+void OpeningAudio::prepare(const std::vector<std::string>& clips) {
+    if (device_)
+        device_->prepare(clips);
+    else
+        prepared_ = clips;
 }
 
 void OpeningAudio::set_group_volume(SoundGroup group, float level) {

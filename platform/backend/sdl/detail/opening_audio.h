@@ -60,6 +60,10 @@ public:
     void set_group_volume(SoundGroup group, float level) override;
     // Hands over once the device has opened, then passes the time on.
     void update(double dt) override;
+    // Passed to the device; while it opens, kept for the hand-over (the
+    // opening thread decodes only what plays meanwhile, which the hand-over
+    // waits for).
+    void prepare(const std::vector<std::string>& clips) override;
 
     // The device that took over (the mixer or the stand-in), nullptr
     // while it opens.
@@ -106,6 +110,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     HeadlessAudio waiting_;
     std::map<int, Voice> voices_;  // by the ids given out here
+    std::optional<std::vector<std::string>> prepared_;  // the scene's clips, for the device
     int next_ = 1;
     double time_ = 0, next_sweep_ = 0;
     bool paused_ = false, muted_ = false;
