@@ -30,4 +30,24 @@ void leave(Exit exit) {
         scenes.load(d.name);
 }
 
+void expect(Exit exit) {
+    Destination d = destination(exit);
+    auto& scenes = eng::Engine::current().scenes();
+    if (d.position >= 0)
+        scenes.expect(d.position);
+    else
+        scenes.expect(d.name);
+}
+
+std::optional<Exit> next_button(const std::string& scene) {
+    static const std::pair<const std::string*, Exit> buttons[] = {
+        {&kFarming, Exit::Farming},     {&kPlucking, Exit::Plucking},         {&kTruckLoad, Exit::Truck},
+        {&kSelection, Exit::Selection}, {&kFactory, Exit::Factory},           {&kHeatingSeeds, Exit::HeatingSeeds},
+        {&kChocolateFactory, Exit::ChocolateFactory},
+    };
+    for (const auto& [name, exit] : buttons)
+        if (*name == scene) return exit;
+    return std::nullopt;
+}
+
 }  // namespace scene_chain
