@@ -1,6 +1,7 @@
 #pragma once
 // Sound on SDL2_mixer: one channel per playing clip, clips loaded once, and
 // the master bus (headroom, limiter, pause fades) over the whole mix.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,7 +45,8 @@ public:
     // Through the master bus, which scales each voice of the group.
     void set_group_volume(SoundGroup group, float level) override;
     bool muted() const override { return muted_; }
-    // Lets go of clips not played for a while (see kForgetAfter).
+    // Lets go of clips not played for a while (see kForgetAfter), and
+    // pauses the channels once a pause has faded out.
     void update(double dt) override;
     // Clips decoded and held now.
     size_t clips_held() const { return chunks_.size(); }
@@ -84,6 +86,10 @@ private:
     int rate_, frame_bytes_;  // the device's samples a second, and bytes a frame
     double time_ = 0, next_sweep_ = 0;
     bool muted_ = false, paused_ = false;
+    // Paused, the mix fading out: the channels pause once it is silent.
+    bool pausing_ = false;
+    uint32_t pause_from_ = 0;  // SDL ticks
+    void pause_now();
 };
 
 // The stand-in used when a window found no sound device: it keeps time
