@@ -21,22 +21,24 @@ Destination destination(Exit exit) {
     return {0, ""};
 }
 
-void leave(Exit exit) {
+namespace {
+// Hands the exit's destination, by position or by name, to `to`.
+template <class To>
+void toward(Exit exit, To to) {
     Destination d = destination(exit);
-    auto& scenes = eng::Engine::current().scenes();
     if (d.position >= 0)
-        scenes.load(d.position);
+        to(d.position);
     else
-        scenes.load(d.name);
+        to(d.name);
+}
+}  // namespace
+
+void leave(Exit exit) {
+    toward(exit, [](const auto& where) { eng::Engine::current().scenes().load(where); });
 }
 
 void expect(Exit exit) {
-    Destination d = destination(exit);
-    auto& scenes = eng::Engine::current().scenes();
-    if (d.position >= 0)
-        scenes.expect(d.position);
-    else
-        scenes.expect(d.name);
+    toward(exit, [](const auto& where) { eng::Engine::current().scenes().expect(where); });
 }
 
 std::optional<Exit> next_button(const std::string& scene) {
