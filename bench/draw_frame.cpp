@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/headless/headless.h"
@@ -112,7 +113,7 @@ void BM_SceneFramesInGameOrder(benchmark::State& state) {
     if (const char* only = std::getenv("COCOA_BENCH_SCENE"))
         order.erase(std::remove_if(order.begin(), order.end(), [&](const std::string& n) { return n != only; }),
                     order.end());
-    std::map<std::string, double> first, slowest;  // worst over the iterations
+    std::map<std::string, double> first, slowest, load, update, waited_first;  // worst over the iterations
     double later_worst = 0, drawing = 0;
     int draws = 0, rasterized_later = 0, waited_later = 0, skipped = 0, unblended = 0, covered = 0;
     for (auto _ : state) {
@@ -122,14 +123,29 @@ void BM_SceneFramesInGameOrder(benchmark::State& state) {
         eng::HeadlessRunner runner(engine);
         eng::OffscreenCanvas canvas(960, 640);
         if (!canvas.ok()) return state.SkipWithError("no software renderer");
-        for (const std::string& scene : order) {
+        for (size_t k = 0; k < order.size(); ++k) {
+            const std::string& scene = order[k];
             double began = now_seconds();
             if (!engine.scenes().load_now(scene)) return state.SkipWithError(("cannot load " + scene).c_str());
+            double loaded = now_seconds();
             runner.frame();
+            double updated = now_seconds();
+            int waited_before = canvas.stats().rasterized_in_frame;
             canvas.draw(engine);
             first[scene] = std::max(first[scene], now_seconds() - began);
+            load[scene] = std::max(load[scene], loaded - began);
+            update[scene] = std::max(update[scene], updated - loaded);
+            waited_first[scene] = canvas.stats().rasterized_in_frame - waited_before;
             int rasterized = canvas.stats().rasterized, waited = canvas.stats().rasterized_in_frame;
             for (int i = 0; i < 360; ++i) {
+                // The next scene is expected 2 s before it loads, as the
+                // game does while its loading bar fills or its Next button
+                // comes in (COCOA_BENCH_UNEXPECTED=1: not at all).
+                const bool ahead = k + 1 < order.size() && !std::getenv("COCOA_BENCH_UNEXPECTED");
+                if (i == 240 && ahead) engine.scenes().expect(order[k + 1]);
+                // Those 2 s at the game's pace, so the raster worker has
+                // the time it has in the game.
+                if (i >= 240 && ahead) std::this_thread::sleep_for(std::chrono::microseconds(16667));
                 runner.frame();
                 double t0 = now_seconds();
                 canvas.draw(engine);
@@ -149,6 +165,9 @@ void BM_SceneFramesInGameOrder(benchmark::State& state) {
     }
     for (auto& [scene, t] : first) state.counters["first_ms_" + scene] = t * 1e3;
     for (auto& [scene, t] : slowest) state.counters["slowest_ms_" + scene] = t * 1e3;
+    for (auto& [scene, t] : load) state.counters["load_ms_" + scene] = t * 1e3;
+    for (auto& [scene, t] : update) state.counters["update_ms_" + scene] = t * 1e3;
+    for (auto& [scene, n] : waited_first) state.counters["waited_first_" + scene] = n;
     state.counters["slowest_later_ms"] = later_worst * 1e3;
     const double runs = double(state.iterations());
     state.counters["rasterized_later"] = double(rasterized_later) / runs;

@@ -54,6 +54,7 @@ void FinalObj::bar_full() {
 
 void FinalObj::CompAnim() {
     Canvas_Ad->set_active(true);
+    scene_chain::expect(scene_chain::Exit::FinalReplay);  // the big button: round again
     task_cheer();
     play_sound("ParSound");
     find("TruckSound").get<AudioSource>().stop();

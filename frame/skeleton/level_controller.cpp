@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/skeleton/celebration.h"
+#include "frame/skeleton/scene_chain.h"
 #include "platform/audio/audio.h"
 #include "platform/core/errors.h"
 #include "platform/engine/engine.h"
@@ -32,6 +33,7 @@ void reveal(const LevelRow& row) {
     if (!row.reveal) return;
     const Reveal& r = *row.reveal;
     if (r.stops_fire_sound) find("FireSound").get<AudioSource>().stop();
+    if (auto exit = scene_chain::next_button(current_scene().name())) scene_chain::expect(*exit);
     TweenArgs slide{{"x", r.x},       {"y", r.y},          {"speed", 6},
                     {"Delay", r.delay}, {"islocal", true}, {"easetype", "spring"}};
     switch (r.order) {

@@ -21,13 +21,35 @@ Destination destination(Exit exit) {
     return {0, ""};
 }
 
-void leave(Exit exit) {
+namespace {
+// Hands the exit's destination, by position or by name, to `to`.
+template <class To>
+void toward(Exit exit, To to) {
     Destination d = destination(exit);
-    auto& scenes = eng::Engine::current().scenes();
     if (d.position >= 0)
-        scenes.load(d.position);
+        to(d.position);
     else
-        scenes.load(d.name);
+        to(d.name);
+}
+}  // namespace
+
+void leave(Exit exit) {
+    toward(exit, [](const auto& where) { eng::Engine::current().scenes().load(where); });
+}
+
+void expect(Exit exit) {
+    toward(exit, [](const auto& where) { eng::Engine::current().scenes().expect(where); });
+}
+
+std::optional<Exit> next_button(const std::string& scene) {
+    static const std::pair<const std::string*, Exit> buttons[] = {
+        {&kFarming, Exit::Farming},     {&kPlucking, Exit::Plucking},         {&kTruckLoad, Exit::Truck},
+        {&kSelection, Exit::Selection}, {&kFactory, Exit::Factory},           {&kHeatingSeeds, Exit::HeatingSeeds},
+        {&kChocolateFactory, Exit::ChocolateFactory},
+    };
+    for (const auto& [name, exit] : buttons)
+        if (*name == scene) return exit;
+    return std::nullopt;
 }
 
 }  // namespace scene_chain

@@ -1,6 +1,7 @@
 #pragma once
 // The game's scene list and how each scene is left. Build positions 0, 1
 // and 2 are loaded by position, the others by name.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,13 @@ Destination destination(Exit exit);
 
 // Asks for the load; it happens at the start of the next frame.
 void leave(Exit exit);
+
+// Says where the child is likely to go next (a loading bar filling, a
+// Next button coming in), so the pictures there are made while this scene
+// still shows and its first frame waits for none.
+void expect(Exit exit);
+
+// The exit behind a level's Next button, if the scene has one.
+std::optional<Exit> next_button(const std::string& scene);
 
 }  // namespace scene_chain

@@ -23,6 +23,7 @@ void loadingSceen::start() {
     tween::rotate(find("LogoL"), {{"z", -1}, {"speed", 2}, {"easetype", "linear"}, {"loopType", "pingPong"}});
     isOk = true;
     f = 0;
+    scene_chain::expect(scene_chain::Exit::TitlePlay);  // the farm's pictures are made while the bar fills
 }
 
 // The test comes before the growth, so the level loads in the frame after

@@ -27,7 +27,20 @@ bool SceneManager::apply_pending() {
     return load_now(name);
 }
 
+void SceneManager::expect(int position) {
+    if (position >= 0 && position < int(build_list_.size())) expected_ = build_list_[position];
+}
+
+std::unique_ptr<Scene> SceneManager::build(const std::string& name) const {
+    auto scene = std::make_unique<Scene>(name);
+    scene->set_loading(true);  // stays so: nothing in it wakes, starts or runs
+    std::string error;
+    if (!loader_ || !loader_(name, *scene, error)) return nullptr;
+    return scene;
+}
+
 bool SceneManager::load_now(const std::string& name) {
+    expected_.clear();
     auto next = std::make_unique<Scene>(name);
     std::string error;
     next->set_loading(true);

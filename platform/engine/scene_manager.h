@@ -49,12 +49,26 @@ public:
     /// Destroys the running scene.
     void unload();
 
+    // The scene likely to be loaded next (the one behind a loading bar or
+    // a Next button), so a drawing backend can make its pictures ahead and
+    // its first frame waits for none. Cleared by any load.
+    /// Names the scene likely to come next.
+    void expect(const std::string& name) { expected_ = name; }
+    /// The same by build position; a position outside the list is ignored.
+    void expect(int build_position);
+    /// The scene named by expect, or "".
+    const std::string& expected() const { return expected_; }
+    /// Builds a scene from its file without waking anything in it, to read
+    /// what it will show; null when it cannot be built.
+    std::unique_ptr<Scene> build(const std::string& name) const;
+
 private:
     std::vector<std::string> build_list_;
     SceneLoader loader_;
     std::function<void(const Scene&)> on_built_;
     std::unique_ptr<Scene> current_;
     std::string pending_;
+    std::string expected_;
 };
 
 }  // namespace eng

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <string_view>
 
 #include "frame/skeleton/celebration.h"
+#include "frame/skeleton/scene_chain.h"
 #include "interaction/effects/highlights.h"
 #include "interaction/steps/routine_steps.h"
 #include "levels/heating/heating_seeds/h_blade_rotate.h"
@@ -129,6 +132,9 @@ void HeatingSeedsDrag::tray_done() {
         move_local(t, e.aside, Pace::seconds(0.5f));
         if (e.next_tray) {
             arm_tap(find("Filler"));
+            // The last tray comes in: the chocolate factory is next.
+            if (std::string_view(e.next_tray) == std::end(kTrayExits)[-1].tray)
+                scene_chain::expect(scene_chain::Exit::HeatingSeeds);
         } else {
             // The last tray: on to the chocolate factory.
             pan_camera(12, 6);

@@ -84,6 +84,11 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             }
         }
     }
+    if (const std::string& coming = engine.scenes().expected(); coming != coming_seen_) {
+        coming_seen_ = coming;
+        coming_.clear();
+        if (!coming.empty()) coming_ = coming_pictures(engine, coming);
+    }
     Digest d;
     d.add(target_w), d.add(target_h), d.add(camera_ != nullptr), d.add(background_), d.add(pixels_per_unit_);
     if (camera_) d.add(camera_->object().world_matrix());
@@ -91,6 +96,23 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
     for (auto& m : mask_items_) add(d, m);
     for (auto& u : ui_) add(d, u);
     return d.value;
+}
+
+std::vector<PictureRequest> Renderer::coming_pictures(Engine& engine, const std::string& name) const {
+    std::vector<PictureRequest> out;
+    std::unique_ptr<Scene> next = engine.scenes().build(name);
+    const Camera* camera = next ? next->main_camera() : nullptr;
+    if (!camera) return out;
+    const float ppu = box_.h / std::max(camera->view_height(), 1e-4f);
+    for (const PictureUse& u : scene_pictures(*next)) {
+        Vec2 px = u.world_size * ppu;
+        if (!(px.x >= 1 && px.y >= 1)) px = u.own_size * ppu;
+        if (px.x >= 1 && px.y >= 1) out.push_back({u.picture, px.x, px.y, u.on});
+    }
+    for (const UiItem& u : build_ui_list(*next))
+        if (u.kind == UiKind::Panel && !u.picture.empty())
+            out.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale(), true});
+    return out;
 }
 
 namespace {
@@ -183,6 +205,10 @@ void Renderer::draw() {
     if (!ahead_.empty()) {
         textures_->prepare(ahead_);
         ahead_.clear();
+    }
+    if (!coming_.empty()) {
+        textures_->make_ahead(coming_);
+        coming_.clear();
     }
     stats_.rasterized = textures_->rasterized();
     stats_.rasterized_in_frame = textures_->rasterized_in_frame();

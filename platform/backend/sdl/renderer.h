@@ -71,6 +71,9 @@ public:
 
 private:
     void draw_world();
+    // What the scene expected next shows on its first frame and may show
+    // later, at the sizes it will be drawn at on this target.
+    std::vector<PictureRequest> coming_pictures(Engine& engine, const std::string& name) const;
     // Leaves out the world items wholly under an opaque panel of the screen
     // (a notice's board over a menu that goes on moving): not drawn, they
     // change nothing on screen either.
@@ -120,6 +123,9 @@ private:
     const Scene* scene_seen_ = nullptr;
     std::string scene_name_seen_;
     std::vector<PictureRequest> ahead_;
+    // The scene expected next: its pictures, made ahead while this one shows.
+    std::string coming_seen_;
+    std::vector<PictureRequest> coming_;
     DrawStats stats_;
 };
 

@@ -18,6 +18,8 @@
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
 
+#include <SDL_mixer.h>
+
 namespace {
 
 TEST(MixerAudio, AClipNotPlayedForAWhileIsLetGoAndComesBackWhenPlayed) {
@@ -128,6 +130,47 @@ TEST(MixerAudio, EachGroupIsHeardAtItsLevelAndZeroSilencesIt) {
     mixer->set_muted(false);
     EXPECT_FLOAT_EQ(mixer->group_volume(eng::SoundGroup::Music), 0.25f);
     from = rec.wait_past(muted_all, kTenth);
+    EXPECT_GT(rec.rms(from, rec.wait_past(from, 2 * kTenth)), 0);
+
+    mixer.reset();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(rec.file);
+}
+
+// A pause (an advert covering the game) fades out while the frames go on,
+// and the channels pause once the mix is silent: the call never waits out
+// the fade, and nothing is heard after it. Unpaused, the sound comes back.
+TEST(MixerAudio, APauseFadesOutWithoutHoldingUpTheFrame) {
+    Recording rec{std::filesystem::temp_directory_path() / "cocoa-mixer-pause.raw"};
+    std::filesystem::remove(rec.file);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", rec.file.c_str(), 1);
+    eng::log::set_echo(false);
+    eng::AssetLibrary assets(std::string(COCOA_BUILD_DATA_DIR) + "/assets");
+    auto mixer = eng::MixerAudio::open(assets);
+    ASSERT_TRUE(mixer);
+    constexpr size_t kTenth = 22050 / 10 * 2;
+    ASSERT_GE(mixer->play("music_loop.ogg", 1, true, eng::SoundGroup::Music), 0);
+    size_t from = rec.wait_past(rec.bytes(), 2 * kTenth);
+
+    mixer->set_paused(true);
+    EXPECT_EQ(Mix_Paused(-1), 0) << "still fading when the call returns";
+    for (int i = 0; i < 100 && Mix_Paused(-1) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        mixer->update(1.0 / 60);
+    }
+    EXPECT_GT(Mix_Paused(-1), 0) << "paused once faded out";
+    size_t quiet = rec.wait_past(rec.bytes(), kTenth);
+    EXPECT_EQ(rec.rms(quiet, rec.wait_past(quiet, 2 * kTenth)), 0);
+
+    // Unpaused in the middle of a fade, it never pauses.
+    mixer->set_paused(false);
+    mixer->set_paused(true);
+    mixer->set_paused(false);
+    for (int i = 0; i < 40; ++i) mixer->update(1.0 / 60);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    from = rec.wait_past(rec.bytes(), kTenth);
     EXPECT_GT(rec.rms(from, rec.wait_past(from, 2 * kTenth)), 0);
 
     mixer.reset();

@@ -513,6 +513,60 @@ TEST_F(OffscreenDraw, ALargePictureBeyondTheViewIsMadeAheadAtItsOwnSize) {
     EXPECT_EQ(canvas.pixel(480 + 401, 320), kSky);
 }
 
+// The scene expected next (behind a loading bar, a Next button) has its
+// pictures made while the one before it shows, each at the size it is
+// drawn at: its first frame draws them whole and rasterizes nothing itself.
+TEST_F(OffscreenDraw, TheSceneExpectedNextHasItsPicturesMadeAhead) {
+    picture("menu.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"600\" viewBox=\"0 0 800 600\">"
+            "<rect width=\"400\" height=\"600\" fill=\"#ff0000\"/>"
+            "<rect x=\"400\" width=\"400\" height=\"600\" fill=\"#00ff00\"/></svg>");
+    build = [](eng::Scene& s) {
+        if (s.name() == "next") {
+            sprite(s, "menu.svg");
+            sprite(s, "white.svg", {0, 2, 0}).object().set_active(false);  // for later, at half size if large
+        } else {
+            sprite(s, "red.svg");
+        }
+    };
+    engine->scenes().load_now("first");
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    ASSERT_EQ(canvas.stats().rasterized_in_frame, 1);
+    engine->scenes().expect("next");
+    for (int i = 0; i < 500 && canvas.stats().rasterized < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        canvas.draw(*engine);
+    }
+    EXPECT_EQ(canvas.stats().rasterized, 3);
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320), kRed)) << "the scene on screen is drawn meanwhile";
+    // Long enough for sizes not drawn to go: these stay, being expected.
+    for (int i = 0; i < 200; ++i) canvas.draw(*engine);
+
+    engine->scenes().load_now("next");
+    EXPECT_EQ(engine->scenes().expected(), "") << "a load ends the expectation";
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "the first frame waited for nothing";
+    EXPECT_TRUE(near_colour(canvas.pixel(480 - 399, 320), kRed)) << "drawn whole and sharp";
+    EXPECT_TRUE(near_colour(canvas.pixel(480 + 399, 320), kGreen));
+    for (int i = 0; i < 60; ++i) canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 3) << "nothing made twice";
+}
+
+// A scene expected that cannot be built leaves the one on screen as it is.
+TEST_F(OffscreenDraw, AnExpectedSceneThatCannotBeBuiltChangesNothing) {
+    load([](eng::Scene& s) { sprite(s, "red.svg"); });
+    engine->scenes().set_loader([](const std::string& name, eng::Scene&, std::string& error) {
+        error = name + " is broken";
+        return false;
+    });
+    eng::OffscreenCanvas canvas;
+    engine->scenes().expect("broken");
+    for (int i = 0; i < 5; ++i) canvas.draw(*engine);
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320), kRed));
+    EXPECT_EQ(canvas.stats().rasterized, 1);
+}
+
 // A dim over the screen is one colour: it is made once, kept as a swatch,
 // and filled at whatever size and turn it is drawn, as if it were a picture.
 TEST_F(OffscreenDraw, AOneColourPictureIsTheSameFillAtEverySizeAndTurn) {

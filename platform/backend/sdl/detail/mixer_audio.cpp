@@ -210,7 +210,14 @@ void MixerAudio::set_group_volume(SoundGroup group, float level) {
         if (groups_[size_t(ch)] == group) Mix_Volume(ch, channel_volume(ch));
 }
 
+void MixerAudio::pause_now() {
+    pausing_ = false;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
 void MixerAudio::update(double dt) {
+    if (pausing_ && (bus_->silent() || SDL_GetTicks() - pause_from_ >= kFadeWaitMs)) pause_now();
     time_ += dt;
     if (time_ < next_sweep_) return;
     next_sweep_ = time_ + 1;
@@ -274,14 +281,18 @@ void MixerAudio::set_paused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (paused) {
-        // Fade out first and pause once the device plays silence: a cut clicks.
+        // Fade out first and pause once the device plays silence: a cut
+        // clicks. The frames go on meanwhile (an advert opening must not
+        // wait for the fade); update() pauses once it is silent.
         if (bus_) {
             bus_->fade_to(0);
-            for (Uint32 waited = 0; !bus_->silent() && waited < kFadeWaitMs; ++waited) SDL_Delay(1);
+            pause_from_ = SDL_GetTicks();
+            pausing_ = true;
+        } else {
+            pause_now();
         }
-        Mix_Pause(-1);
-        Mix_PauseMusic();
     } else {
+        pausing_ = false;
         Mix_Resume(-1);
         Mix_ResumeMusic();
         if (bus_) bus_->fade_to(1);

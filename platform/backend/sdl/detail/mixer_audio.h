@@ -1,6 +1,7 @@
 #pragma once
 // Sound on SDL2_mixer: one channel per playing clip, clips loaded once, and
 // the master bus (headroom, limiter, pause fades) over the whole mix.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,7 +48,8 @@ public:
     // Through the master bus, which scales each voice of the group.
     void set_group_volume(SoundGroup group, float level) override;
     bool muted() const override { return muted_; }
-    // Lets go of clips not played for a while (see kForgetAfter).
+    // Lets go of clips not played for a while (see kForgetAfter), and
+    // pauses the channels once a pause has faded out.
     void update(double dt) override;
     // Lets go of the clips the scene does not name (once they are not
     // heard) and has the worker decode those it names.
@@ -103,6 +105,10 @@ private:
     bool muted_ = false, paused_ = false;
     size_t decoded_on_play_ = 0;
     std::optional<ClipDecoder> decoder_;  // gone before the device closes
+    // Paused, the mix fading out: the channels pause once it is silent.
+    bool pausing_ = false;
+    uint32_t pause_from_ = 0;  // SDL ticks
+    void pause_now();
 };
 
 // The stand-in used when a window found no sound device: it keeps time

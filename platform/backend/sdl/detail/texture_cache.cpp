@@ -307,16 +307,33 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
         Key key = key_for(r.name, r.px_w, r.px_h);
         wanted_.insert(std::get<0>(key));
         if (textures_.count(key) || broken_.count(std::get<0>(key)) || stand_in(key)) continue;
-        // A large picture shown now (out of view, or coming in) is made at
-        // its exact size: a smaller one stretched while it slides in costs
-        // a frame milliseconds. One waiting to be switched on (a panel, a
-        // dialog) only needs something to stand in until it is drawn: half
-        // its size, a quarter of the memory.
-        auto [path, w, h] = key;
-        if (large(key)) key = r.on ? exact_key(key, r.px_w, r.px_h) : Key{path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
-        queue(r.name, key, true);
+        queue(r.name, ahead_key(r), true);
     }
+    coming_.clear();
     let_go_of_earlier_scenes();
+}
+
+// A large picture shown now (out of view, or coming in) is made at its
+// exact size: a smaller one stretched while it slides in costs a frame
+// milliseconds. One waiting to be switched on (a panel, a dialog) only
+// needs something to stand in until it is drawn: half its size, a quarter
+// of the memory.
+TextureCache::Key TextureCache::ahead_key(const PictureRequest& r) const {
+    Key key = key_for(r.name, r.px_w, r.px_h);
+    if (!large(key)) return key;
+    auto [path, w, h] = key;
+    return r.on ? exact_key(key, r.px_w, r.px_h) : Key{path, raster_bucket(w * 0.5f), raster_bucket(h * 0.5f)};
+}
+
+void TextureCache::make_ahead(const std::vector<PictureRequest>& wanted) {
+    for (const PictureRequest& r : wanted) {
+        if (r.name.empty() || broken_.count(assets_->sprite_path(r.name))) continue;
+        // Its own size even where the scene on screen has another: the
+        // first frame would draw that one scaled, blurred or blocky.
+        Key key = ahead_key(r);
+        coming_.insert(key);
+        if (!textures_.count(key)) queue(r.name, key, true);
+    }
 }
 
 void TextureCache::let_go_of_earlier_scenes() {
@@ -426,7 +443,7 @@ void TextureCache::let_go_of_old_sizes() {
         // A picture's last size stays while its scene may still show it;
         // one that only an earlier scene drew goes too, so memory follows
         // the scene on screen, not every scene played.
-        bool keep_last = alone && wanted_.count(path);
+        bool keep_last = (alone && wanted_.count(path)) || coming_.count(it->first);
         const uint64_t keep = large(it->first) ? kKeepLargeFrames : kKeepFrames;
         if (!keep_last && !e.picture.placeholder && e.last_drawn + keep < frame_) {
             SDL_DestroyTexture(e.picture.texture);

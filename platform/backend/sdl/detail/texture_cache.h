@@ -64,6 +64,10 @@ public:
     void prefetch(const std::vector<PictureRequest>& wanted);
     // Pictures the scene may draw later (objects not shown yet): to the worker.
     void prepare(const std::vector<PictureRequest>& wanted);
+    // Pictures of the scene expected next: to the worker, each at the size
+    // that scene's first frame asks for, and kept until a scene's list
+    // (prepare) says whether they are wanted.
+    void make_ahead(const std::vector<PictureRequest>& wanted);
     // The same picture as CPU pixels (RGBA32), for masking; nullptr when
     // the picture cannot be read.
     SDL_Surface* pixels(const std::string& name, float px_w, float px_h);
@@ -113,6 +117,9 @@ private:
     // The rushed picture, once made, as a texture.
     void take_rushed();
     void drop_rush();
+    // The size a picture wanted ahead is made at: a large one shown now at
+    // its exact size, one waiting to be switched on at half of it.
+    Key ahead_key(const PictureRequest& r) const;
     // Some size of this picture is with the worker.
     bool making(const std::string& path) const;
     void let_go_of_old_sizes();
@@ -139,6 +146,7 @@ private:
     };
     std::map<std::string, Steady> steady_;  // by path: the exact size it was last drawn at, for how long
     std::set<std::string> wanted_;          // paths the scene on screen may show later
+    std::set<Key> coming_;                  // sizes made for the scene expected next
     struct Settle {
         int w = 0, h = 0, frames = 0;
         uint64_t frame = 0;  // the last frame counted
