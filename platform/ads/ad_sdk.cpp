@@ -185,7 +185,10 @@ void AdSdk::finish_load(Ad& ad) {
     if (filled) {
         ad.state_ = Ad::State::Loaded;
         ad.advert_ = int(filled_++ % adverts_->size());
-        if (ad.kind() == AdKind::Banner) banner_backoff_.filled(), refresh_banner();
+        if (ad.kind() == AdKind::Banner)
+            banner_backoff_.filled(), refresh_banner();
+        else
+            get_ready(ad);
         if (l.loaded) guarded(this, "advert loaded", l.loaded);
         return;
     }
@@ -241,6 +244,33 @@ void AdSdk::refresh_banner() {
         ad_screen::hide_banner(object());
 }
 
+namespace {
+void close_the_full_screen() {
+    if (AdSdk* s = AdSdk::current()) s->close_full_screen();
+}
+}  // namespace
+
+void AdSdk::get_ready(Ad& ad) {
+    const HouseAd* shown = advert(ad);
+    // The screen is the one on show while another advert is up: that one is
+    // not built over.
+    if (!shown || full_screen()) return;
+    const bool rewarded = ad.kind() == AdKind::Rewarded;
+    ready_ = ad.weak_from_this();
+    has_ready_ = true;
+    SceneObject& screen =
+        ad_screen::build_full(object(), *shown, rewarded ? countdown_words(settings.reward_seconds) : "", close_the_full_screen);
+    Engine::current().scenes().expect_screen(&screen);
+}
+
+void AdSdk::forget_ready() {
+    if (!has_ready_) return;
+    if (std::shared_ptr<Ad> ad = ready_.lock(); ad && ad->is_loaded()) return;  // still to show
+    has_ready_ = false;
+    ready_.reset();
+    Engine::current().scenes().expect_screen(nullptr);
+}
+
 void AdSdk::present(Ad& ad) {
     const HouseAd* shown = advert(ad);
     if (!shown) return;
@@ -248,9 +278,7 @@ void AdSdk::present(Ad& ad) {
     full_screen_ = ad.weak_from_this();
     bool rewarded = ad.kind() == AdKind::Rewarded;
     countdown_ = rewarded ? settings.reward_seconds : 0;
-    ad_screen::show_full(object(), *shown, rewarded ? countdown_words(countdown_) : "", [] {
-        if (AdSdk* s = AdSdk::current()) s->close_full_screen();
-    });
+    ad_screen::show_full(object(), *shown, rewarded ? countdown_words(countdown_) : "", close_the_full_screen);
     Engine::current().cover(object(), pause_while_shown_);
     post(ad, Event::Opening);
 }
@@ -301,6 +329,7 @@ void AdSdk::update() {
         if (is_due(p)) due.push_back(p);
     std::erase_if(pending_, is_due);
     for (const Pending& p : due) deliver(p);
+    forget_ready();
 
     // The rewarded poster plays to its end, then rewards and closes.
     if (auto ad = full_screen(); ad && ad->kind() == AdKind::Rewarded) {
