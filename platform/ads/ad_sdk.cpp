@@ -251,24 +251,33 @@ void close_the_full_screen() {
 }  // namespace
 
 void AdSdk::get_ready(Ad& ad) {
-    const HouseAd* shown = advert(ad);
-    // The screen is the one on show while another advert is up: that one is
-    // not built over.
-    if (!shown || full_screen()) return;
-    const bool rewarded = ad.kind() == AdKind::Rewarded;
-    ready_ = ad.weak_from_this();
-    has_ready_ = true;
+    loaded_full_.push_back(ad.weak_from_this());
+    choose_ready();
+}
+
+void AdSdk::choose_ready() {
+    std::erase_if(loaded_full_, [](const std::weak_ptr<Ad>& w) {
+        std::shared_ptr<Ad> ad = w.lock();
+        return !ad || !ad->is_loaded();
+    });
+    // The interstitial first: the game shows it by itself, a rewarded one
+    // only when the child asks. None while an advert is up: its screen is
+    // the one on show.
+    std::shared_ptr<Ad> best;
+    if (!full_screen())
+        for (const std::weak_ptr<Ad>& w : loaded_full_)
+            if (std::shared_ptr<Ad> ad = w.lock(); !best || (ad->kind() == AdKind::Interstitial && best->kind() != AdKind::Interstitial))
+                best = ad;
+    const HouseAd* shown = best ? advert(*best) : nullptr;
+    if (!shown) best.reset();
+    if (best == ready_.lock() && has_ready_ == bool(best)) return;
+    ready_ = best;
+    has_ready_ = bool(best);
+    if (!best) return Engine::current().scenes().expect_screen(nullptr);
+    const bool rewarded = best->kind() == AdKind::Rewarded;
     SceneObject& screen =
         ad_screen::build_full(object(), *shown, rewarded ? countdown_words(settings.reward_seconds) : "", close_the_full_screen);
     Engine::current().scenes().expect_screen(&screen);
-}
-
-void AdSdk::forget_ready() {
-    if (!has_ready_) return;
-    if (std::shared_ptr<Ad> ad = ready_.lock(); ad && ad->is_loaded()) return;  // still to show
-    has_ready_ = false;
-    ready_.reset();
-    Engine::current().scenes().expect_screen(nullptr);
 }
 
 void AdSdk::present(Ad& ad) {
@@ -329,7 +338,7 @@ void AdSdk::update() {
         if (is_due(p)) due.push_back(p);
     std::erase_if(pending_, is_due);
     for (const Pending& p : due) deliver(p);
-    forget_ready();
+    choose_ready();
 
     // The rewarded poster plays to its end, then rewards and closes.
     if (auto ad = full_screen(); ad && ad->kind() == AdKind::Rewarded) {
