@@ -46,11 +46,20 @@ void PauseMenu::open() {
     }
     shown.set_active(true);
     Engine::current().cover(object(), true);
+    if (!expecting_home_) {
+        expected_before_ = Engine::current().scenes().expected();
+        expecting_home_ = true;
+        scene_chain::expect(scene_chain::Exit::PauseHome);
+    }
 }
 
 void PauseMenu::OnContinue() {
     if (SceneObject* p = panel.get()) p->set_active(false);
     Engine::current().uncover(object());
+    if (expecting_home_) {
+        expecting_home_ = false;
+        Engine::current().scenes().expect(expected_before_);
+    }
 }
 
 // The game stays still behind the panel until the title replaces it.

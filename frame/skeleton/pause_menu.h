@@ -9,6 +9,8 @@
 // The component sits on the panel's root object, which stays active so that
 // it hears the back key; the panel itself ("PausePanel") shows only while
 // the game is paused, and the root covers the game meanwhile.
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
 
@@ -28,4 +30,9 @@ public:
 
 private:
     void open();
+    // While the panel is up the title is the only scene the child can go
+    // to, so it is the one expected; Continue gives the scene expected
+    // before (the level's Next, the final scene's Replay) back.
+    std::string expected_before_;
+    bool expecting_home_ = false;
 };

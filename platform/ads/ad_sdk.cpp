@@ -185,7 +185,10 @@ void AdSdk::finish_load(Ad& ad) {
     if (filled) {
         ad.state_ = Ad::State::Loaded;
         ad.advert_ = int(filled_++ % adverts_->size());
-        if (ad.kind() == AdKind::Banner) banner_backoff_.filled(), refresh_banner();
+        if (ad.kind() == AdKind::Banner)
+            banner_backoff_.filled(), refresh_banner();
+        else
+            get_ready(ad);
         if (l.loaded) guarded(this, "advert loaded", l.loaded);
         return;
     }
@@ -241,6 +244,42 @@ void AdSdk::refresh_banner() {
         ad_screen::hide_banner(object());
 }
 
+namespace {
+void close_the_full_screen() {
+    if (AdSdk* s = AdSdk::current()) s->close_full_screen();
+}
+}  // namespace
+
+void AdSdk::get_ready(Ad& ad) {
+    loaded_full_.push_back(ad.weak_from_this());
+    choose_ready();
+}
+
+void AdSdk::choose_ready() {
+    std::erase_if(loaded_full_, [](const std::weak_ptr<Ad>& w) {
+        std::shared_ptr<Ad> ad = w.lock();
+        return !ad || !ad->is_loaded();
+    });
+    // The interstitial first: the game shows it by itself, a rewarded one
+    // only when the child asks. None while an advert is up: its screen is
+    // the one on show.
+    std::shared_ptr<Ad> best;
+    if (!full_screen())
+        for (const std::weak_ptr<Ad>& w : loaded_full_)
+            if (std::shared_ptr<Ad> ad = w.lock(); !best || (ad->kind() == AdKind::Interstitial && best->kind() != AdKind::Interstitial))
+                best = ad;
+    const HouseAd* shown = best ? advert(*best) : nullptr;
+    if (!shown) best.reset();
+    if (best == ready_.lock() && has_ready_ == bool(best)) return;
+    ready_ = best;
+    has_ready_ = bool(best);
+    if (!best) return Engine::current().scenes().expect_screen(nullptr);
+    const bool rewarded = best->kind() == AdKind::Rewarded;
+    SceneObject& screen =
+        ad_screen::build_full(object(), *shown, rewarded ? countdown_words(settings.reward_seconds) : "", close_the_full_screen);
+    Engine::current().scenes().expect_screen(&screen);
+}
+
 void AdSdk::present(Ad& ad) {
     const HouseAd* shown = advert(ad);
     if (!shown) return;
@@ -248,9 +287,7 @@ void AdSdk::present(Ad& ad) {
     full_screen_ = ad.weak_from_this();
     bool rewarded = ad.kind() == AdKind::Rewarded;
     countdown_ = rewarded ? settings.reward_seconds : 0;
-    ad_screen::show_full(object(), *shown, rewarded ? countdown_words(countdown_) : "", [] {
-        if (AdSdk* s = AdSdk::current()) s->close_full_screen();
-    });
+    ad_screen::show_full(object(), *shown, rewarded ? countdown_words(countdown_) : "", close_the_full_screen);
     Engine::current().cover(object(), pause_while_shown_);
     post(ad, Event::Opening);
 }
@@ -301,6 +338,7 @@ void AdSdk::update() {
         if (is_due(p)) due.push_back(p);
     std::erase_if(pending_, is_due);
     for (const Pending& p : due) deliver(p);
+    choose_ready();
 
     // The rewarded poster plays to its end, then rewards and closes.
     if (auto ad = full_screen(); ad && ad->kind() == AdKind::Rewarded) {

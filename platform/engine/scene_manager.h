@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object_ref.h"
 #include "platform/core/scene.h"
 
 namespace eng {
@@ -62,6 +63,20 @@ public:
     /// what it will show; null when it cannot be built.
     std::unique_ptr<Scene> build(const std::string& name) const;
 
+    // A screen built and kept hidden that the scene on screen is likely to
+    // show (a loaded advert's), so a drawing backend can make its pictures
+    // and texts at the sizes it will show them. Each call counts as a new
+    // screen, even the same object with new contents; null names none.
+    /// Names the hidden screen likely to show next.
+    void expect_screen(SceneObject* screen) {
+        expected_screen_ = ObjectRef(screen);
+        ++screens_expected_;
+    }
+    /// The screen named by expect_screen, while it is there.
+    SceneObject* expected_screen() const { return expected_screen_.get(); }
+    /// How many screens have been named so far.
+    uint64_t screens_expected() const { return screens_expected_; }
+
 private:
     std::vector<std::string> build_list_;
     SceneLoader loader_;
@@ -69,6 +84,8 @@ private:
     std::unique_ptr<Scene> current_;
     std::string pending_;
     std::string expected_;
+    ObjectRef expected_screen_;
+    uint64_t screens_expected_ = 0;
 };
 
 }  // namespace eng

@@ -273,45 +273,66 @@ std::vector<int> masks_affecting(const DrawItem& item, const std::vector<MaskIte
 
 // --- screen-space UI
 
+namespace {
+// The UI item a component is, if it is one.
+std::optional<UiItem> ui_item(Component* c) {
+    UiItem item;
+    if (auto* p = dynamic_cast<UiPanel*>(c)) {
+        item.kind = UiKind::Panel;
+        item.rect = p->area();
+        item.color = p->color;
+        item.picture = p->sprite.name;
+        item.order = p->order;
+    } else if (auto* t = dynamic_cast<UiText*>(c)) {
+        item.kind = UiKind::Text;
+        item.rect = t->area();
+        item.color = item.text_color = t->color;
+        item.text = t->text;
+        item.font_size = t->font_size;
+        item.align = t->align;
+        item.order = t->order;
+    } else if (auto* b = dynamic_cast<UiButton*>(c)) {
+        item.kind = UiKind::Button;
+        item.rect = b->area();
+        item.color = b->color;
+        item.text = b->label;
+        item.font_size = b->font_size;
+        item.text_color = b->label_color;
+        item.pressed = b->pressed;
+        item.interactable = b->interactable;
+        item.order = b->order;
+    } else {
+        return std::nullopt;
+    }
+    item.source = c;
+    return item;
+}
+
+void add_screen_items(SceneObject& o, std::vector<UiItem>& out) {
+    for (Component* c : o.components())
+        if (auto item = ui_item(c)) out.push_back(std::move(*item));
+    for (SceneObject* child : o.children()) add_screen_items(*child, out);
+}
+}  // namespace
+
 std::vector<UiItem> build_ui_list(Scene& scene) {
     std::vector<UiItem> out;
-    each_component(scene, [&](SceneObject* o, Component* c, int here) {
+    each_component(scene, [&](SceneObject*, Component* c, int here) {
         if (!c->is_live()) return;
-        UiItem item;
-        if (auto* p = dynamic_cast<UiPanel*>(c)) {
-            item.kind = UiKind::Panel;
-            item.rect = p->area();
-            item.color = p->color;
-            item.picture = p->sprite.name;
-            item.order = p->order;
-        } else if (auto* t = dynamic_cast<UiText*>(c)) {
-            item.kind = UiKind::Text;
-            item.rect = t->area();
-            item.color = item.text_color = t->color;
-            item.text = t->text;
-            item.font_size = t->font_size;
-            item.align = t->align;
-            item.order = t->order;
-        } else if (auto* b = dynamic_cast<UiButton*>(c)) {
-            item.kind = UiKind::Button;
-            item.rect = b->area();
-            item.color = b->color;
-            item.text = b->label;
-            item.font_size = b->font_size;
-            item.text_color = b->label_color;
-            item.pressed = b->pressed;
-            item.interactable = b->interactable;
-            item.order = b->order;
-        } else {
-            return;
-        }
-        item.scene_index = here;
-        item.source = c;
-        out.push_back(std::move(item));
+        auto item = ui_item(c);
+        if (!item) return;
+        item->scene_index = here;
+        out.push_back(std::move(*item));
     });
     std::stable_sort(out.begin(), out.end(), [](const UiItem& a, const UiItem& b) {
         return a.order != b.order ? a.order < b.order : a.scene_index < b.scene_index;
     });
+    return out;
+}
+
+std::vector<UiItem> screen_ui_list(SceneObject& root) {
+    std::vector<UiItem> out;
+    add_screen_items(root, out);
     return out;
 }
 

@@ -163,5 +163,10 @@ struct UiItem {
 
 /// Every live UiPanel, UiText and UiButton, sorted by order, then scene order.
 std::vector<UiItem> build_ui_list(Scene& scene);
+// The same for one object and everything under it, switched off or not: a
+// screen kept hidden until it shows, for drawing backends that make its
+// pictures and texts ahead.
+/// Every UiPanel, UiText and UiButton under `root`, shown now or later.
+std::vector<UiItem> screen_ui_list(SceneObject& root);
 
 }  // namespace eng

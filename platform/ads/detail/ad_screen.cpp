@@ -28,7 +28,7 @@ void show_banner(SceneObject& root, const HouseAd& ad) {
 
 void hide_banner(SceneObject& root) { set_shown(root, "AdBanner", false); }
 
-void show_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close) {
+SceneObject& build_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close) {
     SceneObject& s = part(root, "AdScreen");
     // Past the screen's edges, so no rounded corner shows the game.
     panel(s, "AdBackdrop", {-40, -40, kScreenW + 80, kScreenH + 80}, ad.color, kFullOrder);
@@ -38,7 +38,11 @@ void show_full(SceneObject& root, const HouseAd& ad, const std::string& countdow
     text(s, "AdCountdown", {200, 24, 560, 64}, countdown, 34, kCocoa, kFullOrder + 1);
     // Big, in the corner, from the first frame: a parent closes it at once.
     button(s, "AdClose", {846, 526, 96, 96}, "X", 56, kCocoa, kFullOrder + 2, std::move(close));
-    s.set_active(true);
+    return s;
+}
+
+void show_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close) {
+    build_full(root, ad, countdown, std::move(close)).set_active(true);
 }
 
 void set_countdown(SceneObject& root, const std::string& words) {

@@ -76,6 +76,7 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             scene_seen_ = scene;
             scene_name_seen_ = scene->name();
             ahead_.clear();
+            screens_seen_ = 0;  // the new scene's list lets go of what is not named again
             for (const PictureUse& u : scene_pictures(*scene)) {
                 Vec2 px = u.world_size * pixels_per_unit_;
                 // Squashed to nothing now: it will grow, so its own size.
@@ -89,6 +90,7 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
         coming_.clear();
         if (!coming.empty()) coming_ = coming_pictures(engine, coming);
     }
+    if (engine.scenes().screens_expected() != screens_seen_) read_expected_screen(engine);
     Digest d;
     d.add(target_w), d.add(target_h), d.add(camera_ != nullptr), d.add(background_), d.add(pixels_per_unit_);
     if (camera_) d.add(camera_->object().world_matrix());
@@ -113,6 +115,21 @@ std::vector<PictureRequest> Renderer::coming_pictures(Engine& engine, const std:
         if (u.kind == UiKind::Panel && !u.picture.empty())
             out.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale(), true});
     return out;
+}
+
+void Renderer::read_expected_screen(Engine& engine) {
+    screens_seen_ = engine.scenes().screens_expected();
+    screen_pictures_.clear();
+    screen_texts_.clear();
+    texts_->let_go_kept();
+    SceneObject* screen = engine.scenes().expected_screen();
+    if (!screen) return;
+    for (UiItem& u : screen_ui_list(*screen)) {
+        if (u.kind == UiKind::Panel && !u.picture.empty())
+            screen_pictures_.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale(), true});
+        else if (u.kind != UiKind::Panel && !u.text.empty())
+            screen_texts_.push_back(std::move(u));
+    }
 }
 
 namespace {
@@ -176,6 +193,7 @@ Vec2 Renderer::to_target(Vec3 world) const {
 void Renderer::draw() {
     stats_.items = stats_.masked = stats_.unblended = stats_.skipped = stats_.covered = stats_.outside = stats_.ui = 0;
     stats_.under_panels = hidden_;
+    const int texts_before = texts_->made();
     textures_->begin_frame();
     target_ = own_target_ ? own_target_ : software_window_ ? SDL_GetWindowSurface(software_window_) : nullptr;
     // The bars and the scene's background colour are opaque: written, not
@@ -199,6 +217,7 @@ void Renderer::draw() {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     for (auto& u : ui_) draw_ui(u);
     SDL_RenderSetClipRect(sdl_, nullptr);
+    stats_.texts_made = texts_->made() - texts_before;
     texts_->end_frame();
     masks_->end_frame();
     // After the scene's first frame: whatever else it may show, in the background.
@@ -209,6 +228,16 @@ void Renderer::draw() {
     if (!coming_.empty()) {
         textures_->make_ahead(coming_);
         coming_.clear();
+    }
+    if (!screen_pictures_.empty()) {
+        textures_->make_ahead(screen_pictures_);
+        screen_pictures_.clear();
+    }
+    // A text is quick to make, but several on one frame are not: one a frame.
+    if (!screen_texts_.empty()) {
+        const UiItem& u = screen_texts_.back();
+        texts_->keep(u.text, label_style(u));
+        screen_texts_.pop_back();
     }
     stats_.rasterized = textures_->rasterized();
     stats_.rasterized_in_frame = textures_->rasterized_in_frame();
@@ -376,14 +405,21 @@ void Renderer::draw_text_item(const DrawItem& item) {
     draw_quad(sdl_, fill.texture, c, whole, item.color);
 }
 
+TextStyle Renderer::label_style(const UiItem& u) const {
+    const float s = box_.scale();
+    const std::string& align = u.kind == UiKind::Button ? "center" : u.align;
+    return TextStyle{clamp_cast<int>(std::round(u.font_size * s), 1), 0, clamp_cast<int>(u.rect.w * s, 0), align_code(align)};
+}
+
 void Renderer::draw_ui(const UiItem& u) {
     float s = box_.scale();
     Vec2 tl = box_.to_window({u.rect.x, u.rect.y + u.rect.h});
     SDL_FRect r{tl.x, tl.y, u.rect.w * s, u.rect.h * s};
     ++stats_.ui;
-    auto label = [&](const std::string& text, float font_size, Color color, const std::string& align, SDL_FRect in) {
-        int a = align_code(align);
-        TextImage img = texts_->get(text, TextStyle{clamp_cast<int>(std::round(font_size * s), 1), 0, clamp_cast<int>(in.w, 0), a});
+    auto label = [&](Color color, SDL_FRect in) {
+        const TextStyle style = label_style(u);
+        const int a = style.align;
+        TextImage img = texts_->get(u.text, style);
         if (!img.texture) return;
         float x = a == 0 ? in.x : a == 2 ? in.x + in.w - img.w : in.x + (in.w - img.w) / 2;
         draw_rect(sdl_, img.texture, SDL_FRect{std::round(x), std::round(in.y + (in.h - img.h) / 2), float(img.w), float(img.h)},
@@ -398,7 +434,7 @@ void Renderer::draw_ui(const UiItem& u) {
             } else
                 fill_rounded(sdl_, r, std::min(r.h * 0.2f, 24 * s), u.color, target_);
             break;
-        case UiKind::Text: label(u.text, u.font_size, u.color, u.align, r); break;
+        case UiKind::Text: label(u.color, r); break;
         case UiKind::Button: {
             // A raised face on a darker base; pressing pushes the face down.
             float radius = std::min(r.h * 0.3f, 28 * s);
@@ -412,7 +448,7 @@ void Renderer::draw_ui(const UiItem& u) {
             }
             fill_rounded(sdl_, SDL_FRect{r.x, r.y + lift, r.w, r.h}, radius, shade(face, 0.6f), target_);
             fill_rounded(sdl_, top, radius, face, target_);
-            label(u.text, u.font_size, text, "center", top);
+            label(text, top);
             break;
         }
     }

@@ -28,6 +28,7 @@ class Scene;
 struct PictureRequest;
 struct Picture;
 struct OpaqueRows;
+struct TextStyle;
 
 /// What the last frame drew, for tests and benchmarks.
 struct DrawStats {
@@ -42,6 +43,7 @@ struct DrawStats {
     int rasterized = 0;    // pictures rasterized since the renderer began
     int rasterized_in_frame = 0;  // of those, while a frame waited for them
     int placeholders = 0;  // placeholder quads drawn since the renderer began
+    int texts_made = 0;    // texts this frame drew that had to be made first
 };
 
 /// Draws the running scene's frames on one SDL renderer, keeping its pictures and texts between frames.
@@ -91,6 +93,11 @@ private:
     // (the software renderer blends a scaled copy at several times the cost).
     bool fill_one_colour(const Picture& pic, const std::array<Vec2, 4>& corners, Color tint);
     void draw_ui(const UiItem& item);
+    // How a panel's or a button's words are made on this target.
+    TextStyle label_style(const UiItem& item) const;
+    // What of the expected hidden screen is to be made ahead, read again
+    // whenever another is named and after every new scene.
+    void read_expected_screen(Engine& engine);
     Vec2 to_target(Vec3 world) const;
 
     SDL_Renderer* sdl_;
@@ -126,6 +133,11 @@ private:
     // The scene expected next: its pictures, made ahead while this one shows.
     std::string coming_seen_;
     std::vector<PictureRequest> coming_;
+    // The hidden screen likely to show next (a loaded advert): its panels'
+    // pictures to the worker, its texts made one a frame and kept.
+    uint64_t screens_seen_ = 0;
+    std::vector<PictureRequest> screen_pictures_;
+    std::vector<UiItem> screen_texts_;
     DrawStats stats_;
 };
 

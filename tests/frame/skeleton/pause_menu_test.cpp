@@ -133,6 +133,21 @@ TEST(PauseMenu, HomeGoesToTheTitle) {
     EXPECT_FALSE(stage.engine.covered());
 }
 
+// Paused, the title is the only way on, so its pictures are made while the
+// panel is up; Continue expects again what the scene expected before.
+TEST(PauseMenu, ThePanelExpectsTheTitleUntilContinueGivesTheSceneItsOwnBack) {
+    test::GameStage stage;
+    stage.open("8FinalScene");
+    play_until(stage, 12.0);  // the drive ends: Replay comes in
+    const std::string before = stage.engine.scenes().expected();
+    ASSERT_EQ(before, "1Farming");
+    stage.driver.back();
+    EXPECT_EQ(stage.engine.scenes().expected(), "0Title");
+    stage.driver.back();
+    EXPECT_FALSE(paused());
+    EXPECT_EQ(stage.engine.scenes().expected(), before);
+}
+
 TEST(PauseMenu, TheBackKeyClosesWhatIsUpInFrontAndNothingBehindIt) {
     struct Case {
         std::string what;

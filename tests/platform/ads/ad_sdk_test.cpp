@@ -147,6 +147,35 @@ TEST_F(AdSdkTest, AFullScreenAdvertCoversTheGameUntilItsCloseButton) {
     EXPECT_EQ(events, (std::vector<std::string>{"i loaded", "i opening", "i closed"}));
 }
 
+// A loaded full-screen advert's screen waits built and hidden, named for
+// the drawing to make ahead, until that advert shows, goes or fails.
+TEST_F(AdSdkTest, ALoadedFullScreenAdvertsScreenWaitsHiddenUntilItShowsGoesOrFails) {
+    AdSdk& sdk = AdSdk::instance();
+    auto expected = [&] { return engine.scenes().expected_screen(); };
+    auto ad = loaded<InterstitialAd>("i");
+    ASSERT_NE(expected(), nullptr);
+    EXPECT_EQ(expected()->name, "AdScreen");
+    EXPECT_FALSE(expected()->active_in_hierarchy()) << "nothing shows early";
+    EXPECT_FALSE(engine.covered());
+    ad->show();
+    frame();
+    EXPECT_EQ(expected(), nullptr) << "shown";
+    sdk.close_full_screen();
+
+    auto never_shown = loaded<RewardedAd>("r");
+    EXPECT_NE(expected(), nullptr);
+    never_shown->destroy();
+    frame();
+    EXPECT_EQ(expected(), nullptr) << "gone unshown";
+
+    auto again = loaded<InterstitialAd>("again");
+    EXPECT_NE(expected(), nullptr);
+    sdk.settings.fill = AdFill::Never;
+    again->load({{"game"}, {}});
+    advance(sdk.settings.load_seconds);
+    EXPECT_EQ(expected(), nullptr) << "loading again, and failing";
+}
+
 TEST_F(AdSdkTest, TheRewardedPosterCountsDownThenRewards) {
     struct Case {
         const char* name;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/ads/ad_sdk.h"
 #include "platform/assets/asset_limits.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/core/log.h"
@@ -551,6 +552,42 @@ TEST_F(OffscreenDraw, TheSceneExpectedNextHasItsPicturesMadeAhead) {
     EXPECT_TRUE(near_colour(canvas.pixel(480 + 399, 320), kGreen));
     for (int i = 0; i < 60; ++i) canvas.draw(*engine);
     EXPECT_EQ(canvas.stats().rasterized, 3) << "nothing made twice";
+}
+
+// A full-screen advert that has loaded has its poster and texts made while
+// the game goes on under nothing: the frame that shows it makes nothing.
+TEST_F(OffscreenDraw, ALoadedAdvertHasItsScreenMadeBeforeItShows) {
+    picture("poster.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\" viewBox=\"0 0 600 400\">"
+            "<rect width=\"300\" height=\"400\" fill=\"#ff0000\"/>"
+            "<rect x=\"300\" width=\"300\" height=\"400\" fill=\"#00ff00\"/></svg>");
+    fs::create_directories(dir / "ads");
+    std::ofstream(dir / "ads/house_ads.json")
+        << R"({"adverts": [{"poster": "poster.svg", "headline": "Grow your own cocoa tree!"}]})";
+    load([](eng::Scene& s) { sprite(s, "white.svg"); });
+    eng::OffscreenCanvas canvas;
+    canvas.draw(*engine);
+    auto ad = std::make_shared<eng::InterstitialAd>("unit");
+    eng::AdSdk::instance();
+    ad->load({});
+    for (int i = 0; i < 120 && !ad->is_loaded(); ++i) frame(), canvas.draw(*engine);
+    ASSERT_TRUE(ad->is_loaded());
+    for (int i = 0; i < 500 && canvas.stats().rasterized < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frame(), canvas.draw(*engine);
+    }
+    for (int i = 0; i < 10; ++i) frame(), canvas.draw(*engine);  // its texts, one a frame
+    EXPECT_EQ(canvas.stats().rasterized, 2);
+    EXPECT_EQ(canvas.pixel(181, 300), kSky) << "nothing shows before the advert does";
+
+    const int waited = canvas.stats().rasterized_in_frame;
+    ad->show();
+    frame(), canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "no picture made on the frame that shows it";
+    EXPECT_EQ(canvas.stats().texts_made, 0) << "nor a text";
+    EXPECT_TRUE(near_colour(canvas.pixel(181, 300), kRed)) << "the poster whole, at its size";
+    EXPECT_TRUE(near_colour(canvas.pixel(778, 300), kGreen));
+    EXPECT_EQ(canvas.stats().rasterized, 2) << "nothing made twice";
 }
 
 // A scene expected that cannot be built leaves the one on screen as it is.

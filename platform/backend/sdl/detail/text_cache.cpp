@@ -75,6 +75,7 @@ TextImage TextCache::get(const std::string& text, const TextStyle& style) {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextImage img;
+        ++made_;
         if (TTF_Font* f = font(style.pixel_size)) {
             TTF_SetFontOutline(f, style.outline);
             TTF_SetFontWrappedAlign(f, style.align == 0   ? TTF_WRAPPED_ALIGN_LEFT
@@ -94,11 +95,17 @@ TextImage TextCache::get(const std::string& text, const TextStyle& style) {
     return it->second.image;
 }
 
+void TextCache::keep(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return;
+    get(text, style);
+    kept_.insert({text, style});
+}
+
 void TextCache::end_frame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.last_used > kKeepFrames) {
+        if (frame_ - it->second.last_used > kKeepFrames && !kept_.count(it->first)) {
             if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
             it = texts_.erase(it);
         } else {

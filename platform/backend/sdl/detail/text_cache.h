@@ -5,6 +5,7 @@
 // counting label would otherwise keep every number it ever showed).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -37,7 +38,13 @@ public:
     TextImage get(const std::string& text, const TextStyle& style);
     // Point size whose line height is `line_px` pixels in this font.
     int size_for_line_height(float line_px);
-    // Drops texts unused for a while; call once a frame.
+    // Makes a text now for a screen that shows later, and keeps it however
+    // long it waits, until let_go_kept.
+    void keep(const std::string& text, const TextStyle& style);
+    void let_go_kept() { kept_.clear(); }
+    // Texts made so far.
+    int made() const { return made_; }
+    // Drops texts unused for a while (but the kept ones); call once a frame.
     void end_frame();
 
 private:
@@ -53,7 +60,9 @@ private:
     float line_ratio_ = 0;  // line height / point size
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, TextStyle>, Entry> texts_;
+    std::set<std::tuple<std::string, TextStyle>> kept_;
     uint64_t frame_ = 0;
+    int made_ = 0;
 };
 
 }  // namespace eng
