@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "frame/skeleton/scene_chain.h"
@@ -17,20 +15,14 @@
 #include "platform/engine/engine.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
+#include "tests/support/level_script.h"
 
 namespace {
-
-eng::Script game_script() {
-    std::ifstream in(std::string(COCOA_SOURCE_DIR) + "/scripts/game.play");
-    std::stringstream text;
-    text << in.rdbuf();
-    return eng::parse_script(text.str());
-}
 
 void BM_WholeGameHeadless(benchmark::State& state) {
     test::register_all_types();
     eng::log::set_echo(false);
-    const eng::Script script = game_script();
+    const eng::Script script = test::project_script("game");
     if (script.commands.empty() || !script.errors.empty()) return state.SkipWithError("cannot read game.play");
     double game_seconds = 0, wall_seconds = 0;
     for (auto _ : state) {

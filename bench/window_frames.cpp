@@ -11,9 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "platform/engine/engine.h"
 #include "platform/scene_io/scene_loader.h"
 #include "tests/support/fixture.h"
+#include "tests/support/level_script.h"
 
 namespace {
 
@@ -37,10 +36,9 @@ std::string script_name() {
 }
 
 eng::Script game_script() {
-    std::ifstream in(std::string(COCOA_SOURCE_DIR) + "/scripts/" + script_name());
-    std::stringstream text;
-    text << in.rdbuf();
-    return eng::parse_script(text.str());
+    std::string name = script_name();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".play") == 0) name.resize(name.size() - 5);
+    return test::project_script(name);
 }
 
 constexpr double kSlow = 0.004;
