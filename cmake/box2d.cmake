@@ -6,7 +6,9 @@
 # island of every step (and in every time-of-impact search) for figures
 # the game never reads, a few percent of a busy frame. The script also
 # applies the patches in tools/box2d/ (a cheap test that rules out most
-# polygon pairs of a heap before the costly one). Otherwise the system's
+# polygon pairs of a heap before the costly one; the contact solver reuses
+# a body's rotation while its angle is unchanged instead of taking the sine
+# and cosine again). Otherwise the system's
 # library is used; the physics is the same to the last bit either way.
 set(COCOA_BOX2D_SOURCE "${CMAKE_SOURCE_DIR}/.deps/box2d" CACHE PATH
     "Box2D's unpacked source package; the system library is used when it is missing")
