@@ -1,6 +1,8 @@
 #include "platform/core/math.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -11,10 +13,21 @@ float normalize_degrees(float deg) {
     return r;
 }
 
+namespace {
+// A turn about one axis. Most objects turn about z alone, and every frame
+// each object the physics moves is turned again: a turn of +0 is made as
+// angleAxis makes it (cos 0 = 1, the axis times sin 0 = +0), to the last
+// bit, without taking the sine and cosine.
+Quat about(float degrees, Vec3 axis) {
+    if (std::bit_cast<uint32_t>(degrees) == 0) return Quat(1.0f, axis * 0.0f);
+    return glm::angleAxis(degrees * kDegToRad, axis);
+}
+}  // namespace
+
 Quat quat_from_euler(Vec3 e) {
-    Quat qx = glm::angleAxis(e.x * kDegToRad, Vec3(1, 0, 0));
-    Quat qy = glm::angleAxis(e.y * kDegToRad, Vec3(0, 1, 0));
-    Quat qz = glm::angleAxis(e.z * kDegToRad, Vec3(0, 0, 1));
+    Quat qx = about(e.x, Vec3(1, 0, 0));
+    Quat qy = about(e.y, Vec3(0, 1, 0));
+    Quat qz = about(e.z, Vec3(0, 0, 1));
     return qy * qx * qz;
 }
 

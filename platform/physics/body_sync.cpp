@@ -550,7 +550,10 @@ void write_back(PhysicsWorld::Impl& w) {
             o.set_position({now.position.x, now.position.y, at.z});
             float turn = (now.angle - s.before_steps.angle) * kRadToDeg;
             if (std::fabs(turn) > 1e-6f) turn_about_z(o, turn);
-            s.synced = flat_pose(o);
+            // Where the object now stands, as the next sync compares it. The
+            // turn is the body's own: read back from the object's matrix it
+            // is the same to within rounding, for an arc tangent per body.
+            s.synced = {Vec2(o.world_matrix()[3]), now.angle};
             s.owner_transform = o.transform_version();
             // Its colliders moved with it, rigidly: their outlines in the
             // body's frame stand, only their transforms are new.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "platform/engine/engine.h"
@@ -58,6 +60,27 @@ TEST_F(SceneObjectTest, EulerAnglesReadBackInZeroTo360) {
     // Through the quaternion and back.
     Vec3 e = euler_from_quat(quat_from_euler({20, 30, 40}));
     expect_near(e, {20, 30, 40});
+}
+
+// Turns of exactly 0 about an axis are made without a sine and cosine; the
+// quaternion must still be the one the three turns multiply to, to the last
+// bit, or bodies the physics moves would drift from run to run of a scene.
+TEST(QuatFromEuler, AxesNotTurnedGiveTheFullProductToTheLastBit) {
+    auto full = [](Vec3 e) {
+        Quat qx = glm::angleAxis(e.x * kDegToRad, Vec3(1, 0, 0));
+        Quat qy = glm::angleAxis(e.y * kDegToRad, Vec3(0, 1, 0));
+        Quat qz = glm::angleAxis(e.z * kDegToRad, Vec3(0, 0, 1));
+        return qy * qx * qz;
+    };
+    const Vec3 turns[] = {{0, 0, 0},     {0, 0, 37.25f},   {0, 0, -179.9f}, {0, 0, 180},
+                          {0, 0, -0.0f}, {-0.0f, 0, 12.5f}, {0, 90, 0},      {30, 0, 0},
+                          {0, 0, 1e-30f}, {0, 0, 7200.5f}};
+    for (Vec3 e : turns) {
+        Quat got = quat_from_euler(e), want = full(e);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
+                << "turn " << e.x << " " << e.y << " " << e.z << ", component " << i;
+    }
 }
 
 TEST_F(SceneObjectTest, LookupsThatMissThrowSceneErrorsWithNames) {
