@@ -1,10 +1,13 @@
 #include "platform/backend/sdl/detail/target_blend.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 
@@ -61,22 +64,60 @@ Uint32 mix(Uint32 a, Uint32 b, Uint32 f) {
     return lo | hi;
 }
 
-// A texel's four channels in two 64-bit words, 32 bits apart: room for a
-// bilinear sum of each (weights in 128ths both ways) before it is cut to
-// whole steps once, as SDL's own smooth scaling does.
-struct Wide {
-    Uint64 lo, hi;
-};
+// The weight out of 256 of a texel of alpha `a` under a tint's alpha `t`:
+// a * t / 255^2, rounded.
+Uint32 weight_of(Uint32 a, Uint32 t) { return (((a * t) >> 1) * 516 + 32768) >> 16; }
 
-Wide widen(Uint32 p) {
-    return {Uint64(p & 0xFFu) | (Uint64(p & 0xFF0000u) << 16), Uint64((p >> 8) & 0xFFu) | (Uint64((p >> 8) & 0xFF0000u) << 16)};
+// The rows below work several pixels at a time where the processor has
+// SSE2 (every x86-64 one), each pixel's four channels as 16-bit lanes; the
+// plain loops after them are the same sums, one pixel at a time.
+
+// Blends `n` pixels of `src` over `out`, each by its own alpha under the
+// tint's `t`; the target's alpha lane (if it has one) blends towards opaque.
+void blend_row(Uint32* out, const Uint32* src, int n, Uint32 t, Uint32 am, int ashift) {
+    int i = 0;
+#ifdef __SSE2__
+    if (ashift == 24) {
+        const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(int(am)), full = _mm_set1_epi16(256);
+        const __m128i tint = _mm_set1_epi32(int(t)), k = _mm_set1_epi32(516), half = _mm_set1_epi32(32768);
+        for (; i + 4 <= n; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i at = _mm_madd_epi16(_mm_srli_epi32(s, 24), tint);
+            const __m128i w = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_srli_epi32(at, 1), k), half), 16);
+            const __m128i w2 = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+            const __m128i wl = _mm_unpacklo_epi32(w2, w2), wh = _mm_unpackhi_epi32(w2, w2);
+            const __m128i so = _mm_or_si128(s, alpha);
+            const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(so, zero), wl),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, wl)));
+            const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(so, zero), wh),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, wh)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+        }
+    }
+#endif
+    for (; i < n; ++i) out[i] = mix(out[i], src[i] | am, weight_of((src[i] & am) >> ashift, t));
 }
 
-// Two (vertical) sums mixed across and cut to a pixel.
-Uint32 narrow(const Wide& a, const Wide& b, Uint32 f) {
-    const Uint64 g = 128 - f;
-    const Uint64 lo = (a.lo * g + b.lo * f) >> 14, hi = (a.hi * g + b.hi * f) >> 14;
-    return Uint32(lo & 0xFF) | Uint32(((lo >> 32) & 0xFF) << 16) | Uint32((hi & 0xFF) << 8) | Uint32(((hi >> 32) & 0xFF) << 24);
+// Two rows of `n` texels summed channel by channel, `b` weighing `fb` of
+// 128 (15-bit sums, four a texel): the first half of a smooth sample.
+void sum_down(Uint16* out, const Uint32* a, const Uint32* b, int n, Uint32 fb) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), wa = _mm_set1_epi16(short(128 - fb)), wb = _mm_set1_epi16(short(fb));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
+                         _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), wa), _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), wb)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i + 8),
+                         _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), wa), _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), wb)));
+    }
+#endif
+    for (; i < n; ++i)
+        for (int c = 0; c < 4; ++c)
+            out[4 * i + c] = Uint16(((a[i] >> (8 * c)) & 255u) * (128 - fb) + ((b[i] >> (8 * c)) & 255u) * fb);
 }
 
 // Where one destination pixel along an axis reads the picture: texel `at`,
@@ -85,6 +126,31 @@ struct Tap {
     int at = 0, next = 0;
     Uint32 f = 0;
 };
+
+// Pixels across a row of sums: each tap's texel and the one after it
+// mixed, the second weighing `f` of 128, and cut to whole steps once, as
+// SDL's smooth scaling does. `sums` holds a texel more than the taps read.
+void sum_across(Uint32* out, const Uint16* sums, const Tap* taps, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const auto one = [&](const Tap& t) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * t.at));
+        const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+        return _mm_srli_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(int((t.f << 16) | (128 - t.f)))), 14);
+    };
+    for (; i + 2 <= n; i += 2) {
+        const __m128i p = _mm_packs_epi32(one(taps[i]), one(taps[i + 1]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(p, p));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Uint16* s = sums + 4 * taps[i].at;
+        const Uint32 f = taps[i].f;
+        Uint32 p = 0;
+        for (int c = 0; c < 4; ++c) p |= ((Uint32(s[c]) * (128 - f) + Uint32(s[4 + c]) * f) >> 14) << (8 * c);
+        out[i] = p;
+    }
+}
 
 // The texels SDL's software scaling reads for `dst_n` pixels showing
 // `src_n`: the nearest one, in 16.16 steps from half a step in; or, smooth,
@@ -203,48 +269,34 @@ bool blend_copy(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* texture, cons
     Uint32 rm, gm, bm, am;
     SDL_PixelFormatEnumToMasks(format, &bpp, &rm, &gm, &bm, &am);
     const int ashift = std::countr_zero(am);
-    // Each texel's weight out of 256 from its alpha under the tint's, as
-    // SDL modulates it (cut to whole steps).
-    std::array<Uint32, 256> weight;
-    for (Uint32 a = 0; a < 256; ++a) weight[a] = ((a * tint.a / 255) * 256 + 127) / 255;
-
-    const bool smooth = scale != SDL_ScaleModeNearest;
+    const bool smooth = scale != SDL_ScaleModeNearest, scaled = m.shown.w != m.onto.w || m.shown.h != m.onto.h;
     const std::vector<Tap> cols = taps(m.shown.w, m.onto.w, smooth), rows = taps(m.shown.h, m.onto.h, smooth);
-    const int x0 = m.visible.x - m.onto.x, x1 = x0 + m.visible.w;
+    const int x0 = m.visible.x - m.onto.x, n = m.visible.w;
     const auto texel_row = [&](int y) {
         return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(locked) + size_t(m.shown.y + y) * size_t(pitch)) +
                m.shown.x;
     };
-    const auto blend = [&](Uint32& out, Uint32 p) {
-        const Uint32 w = weight[(p & am) >> ashift];
-        // Opaque where the picture is: the alpha lane blends towards 255.
-        if (w == 256)
-            out = p | am;
-        else if (w != 0)
-            out = mix(out, p | am, w);
-    };
-    const bool scaled = m.shown.w != m.onto.w || m.shown.h != m.onto.h;
-    // The texels the visible columns read, summed down a row pair once per row.
-    const int c0 = cols[size_t(x0)].at, c1 = cols[size_t(x1 - 1)].next + 1;
-    std::vector<Wide> down(smooth && scaled ? size_t(c1 - c0) : 0);
+    // Sampled smoothly: the texels the visible columns read, summed down
+    // their row pair once a row, and the taps across from the first of them.
+    const int c0 = cols[size_t(x0)].at, c1 = cols[size_t(x0 + n - 1)].next + 1;
+    std::vector<Uint16> down(smooth && scaled ? size_t(c1 - c0 + 1) * 4 : 0);
+    std::vector<Tap> across(cols.begin() + x0, cols.begin() + x0 + n);
+    for (Tap& t : across) t.at -= c0;
+    std::vector<Uint32> row(scaled ? size_t(n) : 0);
     for (int y = m.visible.y; y < m.visible.y + m.visible.h; ++y) {
         const Tap& ty = rows[size_t(y - m.onto.y)];
         const Uint32* line = texel_row(ty.at);
-        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + m.onto.x;
-        if (down.empty()) {
-            for (int x = x0; x < x1; ++x) blend(out[x], line[cols[size_t(x)].at]);
-            continue;
+        const Uint32* pixels = line + x0;  // unscaled
+        if (scaled && smooth) {
+            sum_down(down.data(), line + c0, texel_row(ty.next) + c0, c1 - c0, ty.f);
+            sum_across(row.data(), down.data(), across.data(), n);
+            pixels = row.data();
+        } else if (scaled) {
+            for (int i = 0; i < n; ++i) row[size_t(i)] = line[cols[size_t(x0 + i)].at];
+            pixels = row.data();
         }
-        const Uint32* below = texel_row(ty.next);
-        const Uint64 fb = ty.f, fa = 128 - fb;
-        for (int c = c0; c < c1; ++c) {
-            const Wide a = widen(line[c]), b = widen(below[c]);
-            down[size_t(c - c0)] = {a.lo * fa + b.lo * fb, a.hi * fa + b.hi * fb};
-        }
-        for (int x = x0; x < x1; ++x) {
-            const Tap& tx = cols[size_t(x)];
-            blend(out[x], narrow(down[size_t(tx.at - c0)], down[size_t(tx.next - c0)], tx.f));
-        }
+        blend_row(reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + m.visible.x, pixels, n,
+                  tint.a, am, ashift);
     }
     SDL_UnlockTexture(texture);
     return true;
