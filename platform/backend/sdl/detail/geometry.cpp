@@ -127,11 +127,6 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
 // through a whole new surface, so those and very large ones stay triangles.
 constexpr float kMostTurnedPixels = 2048 * 1024;
 
-bool software_renderer(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(r, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
-}
-
 bool copy_turned(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
                  SDL_Color tint) {
     const Vec2 along = c[1] - c[0], up = c[3] - c[0];  // the picture's bottom edge and its left edge

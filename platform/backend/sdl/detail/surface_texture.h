@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/backend/sdl/detail/target_blend.h"
+
 namespace eng {
 
 struct SurfaceTexture {
@@ -29,10 +31,7 @@ inline Uint32 native_format(SDL_Renderer* renderer) {
 // the same; elsewhere a streaming texture may keep a second copy, so they
 // stay static.
 inline int texture_access(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0
-               ? SDL_TEXTUREACCESS_STREAMING
-               : SDL_TEXTUREACCESS_STATIC;
+    return software_renderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 inline void ready_to_draw(SDL_Texture* texture) {

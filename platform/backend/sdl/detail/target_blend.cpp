@@ -11,10 +11,14 @@
 
 namespace eng {
 
+bool software_renderer(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
 SDL_Window* software_window(SDL_Renderer* r) {
     SDL_RendererInfo info;
-    if (!r || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
-    if (!info.name || std::strcmp(info.name, "software") != 0) return nullptr;
+    if (!software_renderer(r) || SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
     return SDL_RenderGetWindow(r);
 }
 

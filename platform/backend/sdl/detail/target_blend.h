@@ -13,6 +13,9 @@
 
 namespace eng {
 
+// Whether `r` is SDL's software renderer (on a window or a surface).
+bool software_renderer(SDL_Renderer* r);
+
 // The window whose surface `r` draws into, if `r` is SDL's software
 // renderer on a window (an off-screen one names its surface itself). The
 // surface is the window's current one, `SDL_GetWindowSurface`, which a
