@@ -106,6 +106,8 @@ TEST(TargetCopy, BlendsAsSdlsOwnCopyToWithinTwoSteps) {
          SDL_PIXELFORMAT_ARGB8888},
         {"part of the picture, nearest, fading", {10, 4, 17, 13}, {30, 20, 23, 18}, 77, SDL_ScaleModeNearest, true,
          SDL_PIXELFORMAT_ARGB8888},
+        {"part of the picture, grown, cut by the view's corner", {10, 4, 17, 13}, {40.5f, 30.2f, 23.4f, 17.9f}, 255,
+         SDL_ScaleModeLinear, true, SDL_PIXELFORMAT_ARGB8888},
     };
     const SDL_Rect view{5, 4, 50, 38};
     for (const CopyCase& c : cases) {

@@ -158,8 +158,8 @@ void sum_across(Uint32* out, const Uint16* sums, const Tap* taps, int n) {
 
 // The texels SDL's software scaling reads for `dst_n` pixels showing
 // `src_n`: the nearest one, in 16.16 steps from half a step in; or, smooth,
-// the two about each pixel's centre with a weight in sevenths of a bit
-// (the first and last texel alone at the ends).
+// the two about each pixel's centre, the second weighing out of 128 (the
+// first and last texel alone at the ends).
 std::vector<Tap> taps(int src_n, int dst_n, bool smooth) {
     std::vector<Tap> out(size_t(std::max(dst_n, 0)));
     if (src_n == dst_n) {
@@ -200,8 +200,10 @@ struct Mapping {
 // size in whole pixels, cut towards zero) with: unscaled, or scaled and
 // partly off the target, the whole of it; scaled inside the target, the
 // texels under the clip, rounded to whole ones, stretched over the clipped
-// destination. False when nothing is drawn.
-bool sdl_mapping(SDL_Rect src, SDL_Rect dst, const SDL_Rect& clip, int target_w, int target_h, Mapping& m) {
+// destination (those texels kept inside the picture). False when nothing
+// is drawn.
+bool sdl_mapping(SDL_Rect src, SDL_Rect dst, const SDL_Rect& clip, const SDL_Rect& picture, int target_w, int target_h,
+                 Mapping& m) {
     const bool off_target = dst.x < 0 || dst.y < 0 || dst.x + dst.w > target_w || dst.y + dst.h > target_h;
     if ((src.w == dst.w && src.h == dst.h) || off_target) {
         m = {src, dst, {}};
@@ -217,7 +219,7 @@ bool sdl_mapping(SDL_Rect src, SDL_Rect dst, const SDL_Rect& clip, int target_w,
     dx0 += clip.x, dx1 += clip.x, dy0 += clip.y, dy1 += clip.y;
     SDL_Rect s{int(std::round(sx0)), int(std::round(sy0)), int(std::round(sx1 - sx0)), int(std::round(sy1 - sy0))};
     SDL_Rect d{int(std::round(dx0)), int(std::round(dy0)), int(std::round(dx1 - dx0)), int(std::round(dy1 - dy0))};
-    SDL_IntersectRect(&src, &s, &m.shown);
+    SDL_IntersectRect(&picture, &s, &m.shown);
     if (!SDL_IntersectRect(&clip, &d, &m.onto) || m.shown.w <= 0 || m.shown.h <= 0) return false;
     m.visible = m.onto;
     return true;
@@ -263,7 +265,7 @@ bool blend_copy(SDL_Renderer* r, SDL_Surface* target, SDL_Texture* texture, cons
     // As SDL's software renderer places a copy: its corner and size cut towards zero.
     const SDL_Rect onto{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     Mapping m;
-    if (onto.w <= 0 || onto.h <= 0 || !sdl_mapping(src, onto, clip, target->w, target->h, m)) return true;
+    if (onto.w <= 0 || onto.h <= 0 || !sdl_mapping(src, onto, clip, in_texture, target->w, target->h, m)) return true;
 
     SDL_RenderFlush(r);  // what was queued lies under the picture
     void* locked = nullptr;
