@@ -333,7 +333,7 @@ void Renderer::draw_item(const DrawItem& item, const std::vector<int>& masks) {
         Picture pic;
         if (!item.picture.empty()) pic = textures_->get(item.picture, px.x, px.y);
         if (pic.opaque && to_sdl(item.color).a == 255) ++stats_.unblended;
-        if (!fill_one_colour(pic, corners, item.color)) draw_quad(sdl_, pic.texture, corners, item.uv, item.color);
+        if (!fill_one_colour(pic, corners, item.color)) draw_quad(sdl_, pic.texture, corners, item.uv, item.color, target_);
         return;
     }
     SDL_Surface* pixels = nullptr;
@@ -399,10 +399,10 @@ void Renderer::draw_text_item(const DrawItem& item) {
             std::array<Vec2, 4> o{c[0] - ex - ey, c[1] + ex - ey, c[2] + ex + ey, c[3] - ex + ey};
             Color oc = item.outline_color;
             oc.a *= item.color.a;
-            draw_quad(sdl_, ring.texture, o, whole, oc);
+            draw_quad(sdl_, ring.texture, o, whole, oc, target_);
         }
     }
-    draw_quad(sdl_, fill.texture, c, whole, item.color);
+    draw_quad(sdl_, fill.texture, c, whole, item.color, target_);
 }
 
 TextStyle Renderer::label_style(const UiItem& u) const {
@@ -423,14 +423,14 @@ void Renderer::draw_ui(const UiItem& u) {
         if (!img.texture) return;
         float x = a == 0 ? in.x : a == 2 ? in.x + in.w - img.w : in.x + (in.w - img.w) / 2;
         draw_rect(sdl_, img.texture, SDL_FRect{std::round(x), std::round(in.y + (in.h - img.h) / 2), float(img.w), float(img.h)},
-                  color);
+                  color, target_);
     };
     switch (u.kind) {
         case UiKind::Panel:
             if (!u.picture.empty()) {
                 Picture pic = textures_->get(u.picture, r.w, r.h);
                 if (!pic.placeholder) panel_hides_[u.picture] = Hides{pic.opaque, pic.rows};
-                if (!fill_one_colour(pic, corners_of(r), u.color)) draw_rect(sdl_, pic.texture, r, u.color);
+                if (!fill_one_colour(pic, corners_of(r), u.color)) draw_rect(sdl_, pic.texture, r, u.color, target_);
             } else
                 fill_rounded(sdl_, r, std::min(r.h * 0.2f, 24 * s), u.color, target_);
             break;

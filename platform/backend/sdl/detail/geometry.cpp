@@ -97,7 +97,7 @@ bool source_rect(SDL_Texture* texture, const std::array<Vec2, 4>& uv, SDL_Rect& 
 // turns some upright geometry into a copy of its own that crashes on large
 // pictures. (Turned rectangles: copy_turned, below.)
 bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
-                  SDL_Color tint) {
+                  SDL_Color tint, SDL_Surface* target) {
     if (!upright(c)) return false;
     const Vec2 bl = c[0], br = c[1], tl = c[3];
     SDL_Rect src;
@@ -107,6 +107,10 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
     SDL_FRect dst = upright_rect(c);
     if (!cut_to_target(r, src, dst, flip)) return true;  // wholly out of view
     near_size_copy(texture, src, dst);
+    // SDL blends a copy at its own size quickly, but one scaled or under a
+    // lowered alpha through its general path: those are blended here.
+    const bool own_size = int(dst.w) == src.w && int(dst.h) == src.h;
+    if (target && flip == 0 && (tint.a < 255 || !own_size) && blend_copy(r, target, texture, src, dst, tint)) return true;
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyExF(r, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -122,11 +126,6 @@ bool copy_upright(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 
 // than triangles, sheared quads are no rectangle, and SDL turns a copy
 // through a whole new surface, so those and very large ones stay triangles.
 constexpr float kMostTurnedPixels = 2048 * 1024;
-
-bool software_renderer(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(r, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
-}
 
 bool copy_turned(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& c, const std::array<Vec2, 4>& uv,
                  SDL_Color tint) {
@@ -158,8 +157,8 @@ bool copy_turned(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4
 }
 
 void draw_textured(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
-                   const std::array<Vec2, 4>& uv, SDL_Color c) {
-    if (texture && copy_upright(r, texture, corners, uv, c)) return;
+                   const std::array<Vec2, 4>& uv, SDL_Color c, SDL_Surface* target) {
+    if (texture && copy_upright(r, texture, corners, uv, c, target)) return;
     if (texture && software_renderer(r) && copy_turned(r, texture, corners, uv, c)) return;
     // SDL 2.26's software triangles overflow an int once a triangle's
     // area times its texture's size passes about 2^28, so big quads are cut
@@ -195,7 +194,7 @@ void draw_textured(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2,
 }  // namespace
 
 void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>& corners,
-               const std::array<Vec2, 4>& uv, Color tint) {
+               const std::array<Vec2, 4>& uv, Color tint, SDL_Surface* target) {
     SDL_Color c = to_sdl(tint);
     if (c.a == 0) return;
     // An opaque picture is drawn without blending, unless its tint lets the
@@ -204,7 +203,7 @@ void draw_quad(SDL_Renderer* r, SDL_Texture* texture, const std::array<Vec2, 4>&
     if (texture) SDL_GetTextureBlendMode(texture, &mode);
     bool see_through = mode == SDL_BLENDMODE_NONE && c.a < 255;
     if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    draw_textured(r, texture, corners, uv, c);
+    draw_textured(r, texture, corners, uv, c, target);
     if (see_through) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
@@ -213,8 +212,8 @@ std::array<Vec2, 4> corners_of(SDL_FRect d) {
     return {Vec2(d.x, d.y + d.h), Vec2(d.x + d.w, d.y + d.h), Vec2(d.x + d.w, d.y), Vec2(d.x, d.y)};
 }
 
-void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint) {
-    draw_quad(r, texture, corners_of(d), {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
+void draw_rect(SDL_Renderer* r, SDL_Texture* texture, SDL_FRect d, Color tint, SDL_Surface* target) {
+    draw_quad(r, texture, corners_of(d), {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint, target);
 }
 
 bool upright(const std::array<Vec2, 4>& c) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/backend/sdl/detail/target_blend.h"
+
 namespace eng {
 
 struct SurfaceTexture {
@@ -21,6 +23,15 @@ inline Uint32 native_format(SDL_Renderer* renderer) {
         SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
         return info.texture_formats[0];
     return 0;
+}
+
+// Textures on SDL's software renderer are made for streaming: it hands out
+// their pixels without a copy, so a scaled or fading picture can be
+// blended into the target by our own code (target_blend.h). The memory is
+// the same; elsewhere a streaming texture may keep a second copy, so they
+// stay static.
+inline int texture_access(SDL_Renderer* renderer) {
+    return software_renderer(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 inline void ready_to_draw(SDL_Texture* texture) {
@@ -40,7 +51,14 @@ inline SurfaceTexture texture_from_surface(SDL_Renderer* renderer, SDL_Surface* 
             s = converted;
         }
     }
-    out.texture = SDL_CreateTextureFromSurface(renderer, s);
+    if (texture_access(renderer) == SDL_TEXTUREACCESS_STREAMING && SDL_ISPIXELFORMAT_ALPHA(s->format->format)) {
+        out.texture = SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (out.texture && SDL_UpdateTexture(out.texture, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(out.texture);
+            out.texture = nullptr;
+        }
+    }
+    if (!out.texture) out.texture = SDL_CreateTextureFromSurface(renderer, s);
     out.w = s->w;
     out.h = s->h;
     SDL_FreeSurface(s);
@@ -55,7 +73,7 @@ inline SurfaceTexture texture_from_bands(SDL_Renderer* renderer, std::vector<SDL
     int h = 0;
     for (SDL_Surface* b : bands) h += b->h;
     if (!bands.empty())
-        out.texture = SDL_CreateTexture(renderer, bands[0]->format->format, SDL_TEXTUREACCESS_STATIC, bands[0]->w, h);
+        out.texture = SDL_CreateTexture(renderer, bands[0]->format->format, texture_access(renderer), bands[0]->w, h);
     int y = 0;
     for (SDL_Surface* b : bands) {
         SDL_Rect rows{0, y, b->w, b->h};

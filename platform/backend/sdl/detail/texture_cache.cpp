@@ -403,7 +403,7 @@ size_t TextureCache::go_on_uploading(size_t budget) {
         return bytes;
     };
     if (!u.texture && (bytes <= budget || u.look.one_colour)) return in_one_go();  // small
-    if (!u.texture) u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (!u.texture) u.texture = SDL_CreateTexture(renderer_, s->format->format, texture_access(renderer_), s->w, s->h);
     if (!u.texture) return in_one_go();  // not in that format: converted and copied whole after all
     const int rows = int(std::clamp<size_t>(budget / row_bytes, 1, size_t(s->h - u.rows_done)));
     SDL_Rect area{0, u.rows_done, s->w, rows};
