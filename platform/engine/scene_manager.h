@@ -50,15 +50,25 @@ public:
     /// Destroys the running scene.
     void unload();
 
-    // The scene likely to be loaded next (the one behind a loading bar or
-    // a Next button), so a drawing backend can make its pictures ahead and
-    // its first frame waits for none. Cleared by any load.
-    /// Names the scene likely to come next.
-    void expect(const std::string& name) { expected_ = name; }
+    // The scenes likely to be loaded next, the likeliest first (the one
+    // behind a loading bar or a Next button; the final scene's Replay, then
+    // its Home), so a drawing backend can make their pictures ahead in that
+    // order and a first frame waits for none. Cleared by any load.
+    /// Names the scene likeliest to come next, in place of all named before ("" names none).
+    void expect(const std::string& name);
     /// The same by build position; a position outside the list is ignored.
     void expect(int build_position);
-    /// The scene named by expect, or "".
-    const std::string& expected() const { return expected_; }
+    /// Names one more scene that may come next, less likely than those
+    /// named already: its pictures are made after theirs.
+    void expect_also(const std::string& name);
+    /// The same by build position; a position outside the list is ignored.
+    void expect_also(int build_position);
+    /// Names these again, the likeliest first (what was expected before a pause).
+    void expect_all(std::vector<std::string> names) { expected_ = std::move(names); }
+    /// The likeliest scene named, or "".
+    const std::string& expected() const;
+    /// Every scene named, the likeliest first.
+    const std::vector<std::string>& expectations() const { return expected_; }
     /// Builds a scene from its file without waking anything in it, to read
     /// what it will show; null when it cannot be built.
     std::unique_ptr<Scene> build(const std::string& name) const;
@@ -83,7 +93,7 @@ private:
     std::function<void(const Scene&)> on_built_;
     std::unique_ptr<Scene> current_;
     std::string pending_;
-    std::string expected_;
+    std::vector<std::string> expected_;
     ObjectRef expected_screen_;
     uint64_t screens_expected_ = 0;
 };

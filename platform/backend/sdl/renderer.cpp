@@ -85,10 +85,16 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             }
         }
     }
-    if (const std::string& coming = engine.scenes().expected(); coming != coming_seen_) {
+    // The scenes expected next, the likeliest first. One named after those
+    // before has its pictures go to the worker after theirs; any other
+    // change reads them all again.
+    if (const auto& coming = engine.scenes().expectations(); coming != coming_seen_) {
+        const bool added = coming.size() > coming_seen_.size() &&
+                           std::equal(coming_seen_.begin(), coming_seen_.end(), coming.begin());
+        if (!added) coming_.clear();
+        for (size_t i = added ? coming_seen_.size() : 0; i < coming.size(); ++i)
+            for (PictureRequest& r : coming_pictures(engine, coming[i])) coming_.push_back(std::move(r));
         coming_seen_ = coming;
-        coming_.clear();
-        if (!coming.empty()) coming_ = coming_pictures(engine, coming);
     }
     if (engine.scenes().screens_expected() != screens_seen_) read_expected_screen(engine);
     Digest d;
