@@ -73,18 +73,33 @@ public:
     /// what it will show; null when it cannot be built.
     std::unique_ptr<Scene> build(const std::string& name) const;
 
-    // A screen built and kept hidden that the scene on screen is likely to
-    // show (a loaded advert's), so a drawing backend can make its pictures
-    // and texts at the sizes it will show them. Each call counts as a new
-    // screen, even the same object with new contents; null names none.
-    /// Names the hidden screen likely to show next.
-    void expect_screen(SceneObject* screen) {
-        expected_screen_ = ObjectRef(screen);
+    // Screens built and kept hidden that the scene on screen is likely to
+    // show (loaded adverts'), the likeliest first, so a drawing backend can
+    // make their pictures and texts at the sizes they will show them. Each
+    // call counts as new screens, even the same objects with new contents;
+    // none names none.
+    /// Names the hidden screens likely to show next.
+    void expect_screens(std::vector<SceneObject*> screens) {
+        expected_screens_.clear();
+        for (SceneObject* s : screens)
+            if (s) expected_screens_.emplace_back(s);
         ++screens_expected_;
     }
-    /// The screen named by expect_screen, while it is there.
-    SceneObject* expected_screen() const { return expected_screen_.get(); }
-    /// How many screens have been named so far.
+    /// The same for one screen (null: none).
+    void expect_screen(SceneObject* screen) { expect_screens({screen}); }
+    /// The screens named by expect_screens that are still there.
+    std::vector<SceneObject*> expected_screens() const {
+        std::vector<SceneObject*> out;
+        for (const ObjectRef& r : expected_screens_)
+            if (SceneObject* s = r.get()) out.push_back(s);
+        return out;
+    }
+    /// The likeliest of them, or null.
+    SceneObject* expected_screen() const {
+        std::vector<SceneObject*> all = expected_screens();
+        return all.empty() ? nullptr : all.front();
+    }
+    /// How many times screens have been named so far.
     uint64_t screens_expected() const { return screens_expected_; }
 
 private:
@@ -94,7 +109,7 @@ private:
     std::unique_ptr<Scene> current_;
     std::string pending_;
     std::vector<std::string> expected_;
-    ObjectRef expected_screen_;
+    std::vector<ObjectRef> expected_screens_;
     uint64_t screens_expected_ = 0;
 };
 

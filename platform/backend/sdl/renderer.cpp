@@ -128,14 +128,15 @@ void Renderer::read_expected_screen(Engine& engine) {
     screen_pictures_.clear();
     screen_texts_.clear();
     texts_->let_go_kept();
-    SceneObject* screen = engine.scenes().expected_screen();
-    if (!screen) return;
-    for (UiItem& u : screen_ui_list(*screen)) {
-        if (u.kind == UiKind::Panel && !u.picture.empty())
-            screen_pictures_.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale(), true});
-        else if (u.kind != UiKind::Panel && !u.text.empty())
-            screen_texts_.push_back(std::move(u));
-    }
+    for (SceneObject* screen : engine.scenes().expected_screens())
+        for (UiItem& u : screen_ui_list(*screen)) {
+            if (u.kind == UiKind::Panel && !u.picture.empty())
+                screen_pictures_.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale(), true});
+            else if (u.kind != UiKind::Panel && !u.text.empty())
+                screen_texts_.push_back(std::move(u));
+        }
+    // Made from the back, one a frame: the likeliest screen's first.
+    std::reverse(screen_texts_.begin(), screen_texts_.end());
 }
 
 namespace {
