@@ -462,6 +462,23 @@ TEST_F(OffscreenDraw, PicturesAreRasterizedOnceAcrossLoadsAndOncePerSizeStep) {
     EXPECT_LE(canvas.stats().rasterized, 2 + 6);
 }
 
+// Memory follows the scene on screen: what only the scene before wanted
+// goes in the frames after the new one's first (which has enough to do),
+// so going back makes it again.
+TEST_F(OffscreenDraw, PicturesOnlyTheSceneBeforeWantedGoOnceTheNextShows) {
+    build = [](eng::Scene& s) { sprite(s, s.name() == "a" ? "red.svg" : "white.svg"); };
+    eng::OffscreenCanvas canvas;
+    engine->scenes().load_now("a");
+    canvas.draw(*engine);
+    engine->scenes().load_now("b");
+    for (int i = 0; i < 3; ++i) canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 2);
+    engine->scenes().load_now("a");
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 3) << "the red square was let go";
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320), kRed));
+}
+
 TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     load([](eng::Scene& s) {
         sprite(s, "halves.svg");

@@ -22,6 +22,9 @@ namespace {
 // What the worker finished becomes textures at up to this many bytes a
 // frame (at least one picture), which copying does well within a frame.
 constexpr size_t kUploadBytesPerFrame = 1 << 20;
+// Pictures only earlier scenes wanted go at up to this many bytes a frame
+// (at least one picture).
+constexpr size_t kLetGoBytesPerFrame = 4 << 20;
 // A size not drawn for this many frames goes (unless it is its picture's
 // last); a large one sooner, as it holds megabytes.
 constexpr uint64_t kKeepFrames = 300;
@@ -310,7 +313,9 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
         queue(r.name, ahead_key(r), true);
     }
     coming_.clear();
-    let_go_of_earlier_scenes();
+    // From the next frame on, a share a frame: the first one of a scene
+    // has enough to do, and freeing a scene's pictures takes milliseconds.
+    letting_go_ = true;
 }
 
 // A large picture shown now (out of view, or coming in) is made at its
@@ -336,14 +341,15 @@ void TextureCache::make_ahead(const std::vector<PictureRequest>& wanted) {
     }
 }
 
-void TextureCache::let_go_of_earlier_scenes() {
-    bool freed = false;
+bool TextureCache::let_go_of_earlier_scenes(size_t budget) {
     if (upload_.surface && !wanted_.count(std::get<0>(upload_.key))) drop_upload();
+    size_t freed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
+        if (freed >= budget) return false;
         if (!it->second.picture.placeholder && !wanted_.count(std::get<0>(it->first))) {
+            freed += size_t(std::max(it->second.picture.w, 0)) * size_t(std::max(it->second.picture.h, 0)) * 4 + 1;
             SDL_DestroyTexture(it->second.picture.texture);
             it = textures_.erase(it);
-            freed = true;
         } else {
             ++it;
         }
@@ -352,18 +358,24 @@ void TextureCache::let_go_of_earlier_scenes() {
         if (!wanted_.count(std::get<0>(it->first))) {
             SDL_FreeSurface(it->second);
             it = surfaces_.erase(it);
-            freed = true;
+            freed = 1;
         } else {
             ++it;
         }
     }
     // The small blocks freed across the arenas of the threads that made
     // them go back to the system too, not only the large ones.
-    if (freed) worker_.trim_memory();
+    if (freed || trim_after_letting_go_) worker_.trim_memory();
+    trim_after_letting_go_ = false;
+    return true;
 }
 
 void TextureCache::begin_frame() {
     ++frame_;
+    if (letting_go_) {
+        trim_after_letting_go_ = true;
+        letting_go_ = !let_go_of_earlier_scenes(kLetGoBytesPerFrame);
+    }
     take_rushed();
     size_t uploaded = go_on_uploading(kUploadBytesPerFrame);
     while (uploaded < kUploadBytesPerFrame && !upload_.surface) {
