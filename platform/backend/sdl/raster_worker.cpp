@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <system_error>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -190,6 +191,7 @@ RasterWorker::~RasterWorker() {
 #endif
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
+    for (std::thread& t : helpers_) t.join();
     for (RasterJob& j : done_) SDL_FreeSurface(j.result.surface);
 }
 
@@ -245,12 +247,45 @@ void rasterize_between_frames(double budget_ms) {
 }
 
 void RasterWorker::run(int) {}
+
+void RasterWorker::hurry() {}  // the time between frames is all there is
 #else
 void RasterWorker::start() {
     if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
 }
 
 void rasterize_between_frames(double) {}
+
+void RasterWorker::hurry() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (helping_ > 0 || stop_) return;
+    // What the worker is making in idle time may wait long for it: made
+    // again by a helper, first; the copy finished later is let go.
+    if (idle_making_) {
+        urgent_.push_front(*idle_making_);
+        idle_making_.reset();
+    }
+    if (urgent_.empty()) return;
+    // Ended helpers are joined here, on the thread that starts them.
+    for (std::thread& t : helpers_) t.join();
+    helpers_.clear();
+    // The drawing thread keeps a core; the idle worker goes on too.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t wanted = std::min<size_t>({size_t(cores > 2 ? cores - 2 : 1), urgent_.size(), 8});
+    for (size_t i = 0; i < wanted; ++i) {
+        try {
+            // Made on this thread, they run at its (the ordinary) priority.
+            helpers_.emplace_back([this] {
+                std::unique_lock<std::mutex> held(mutex_);
+                while (!stop_ && !urgent_.empty()) run_one(held);
+                --helping_;
+            });
+            ++helping_;
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the worker goes on alone
+        }
+    }
+}
 
 void RasterWorker::run(int drawing_cpu) {
     // Frames come first: where cores are scarce, this waits for them.
@@ -259,12 +294,12 @@ void RasterWorker::run(int drawing_cpu) {
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || trim_ || !urgent_.empty() || !todo_.empty(); });
         if (stop_) return;
-        run_one(lock);
+        run_one(lock, true);
     }
 }
 #endif
 
-bool RasterWorker::run_one(std::unique_lock<std::mutex>& lock) {
+bool RasterWorker::run_one(std::unique_lock<std::mutex>& lock, bool idle) {
     if (urgent_.empty() && todo_.empty()) {
         if (!trim_) return false;
         trim_ = false;
@@ -275,12 +310,15 @@ bool RasterWorker::run_one(std::unique_lock<std::mutex>& lock) {
         lock.lock();
         return true;
     }
-    std::deque<RasterJob>& from = urgent_.empty() ? todo_ : urgent_;
+    const bool urgent = !urgent_.empty();
+    std::deque<RasterJob>& from = urgent ? urgent_ : todo_;
     RasterJob job = std::move(from.front());
     from.pop_front();
+    if (idle && urgent) idle_making_ = job;
     lock.unlock();
     job.result = rasterize(job.name, job.path, job.w, job.h, job.format);
     lock.lock();
+    if (idle) idle_making_.reset();
     done_.push_back(std::move(job));
     return true;
 }

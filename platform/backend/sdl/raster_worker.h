@@ -77,6 +77,12 @@ public:
     /// Hands freed memory back to the system, on this thread once it is
     /// idle (it takes a millisecond or so, which no frame should wait for).
     void trim_memory();
+    // A scene whose pictures are among the urgent jobs is about to show:
+    // they are wanted now, not in idle time, which a busy device may not
+    // have. Threads at the ordinary priority, on the other cores, help
+    // until no urgent job is left.
+    /// Has the urgent jobs made at once, on several cores.
+    void hurry();
     /// A finished job, oldest first; nullopt when none is ready.
     std::optional<RasterJob> take_finished();
 
@@ -84,8 +90,9 @@ private:
     friend void rasterize_between_frames(double budget_ms);
     void run(int drawing_cpu);
     void start();
-    // One waiting job done (or the memory handed back); false when none waits.
-    bool run_one(std::unique_lock<std::mutex>& lock);
+    // One waiting job done (or the memory handed back); false when none
+    // waits. `idle`: on the worker's own thread, which runs in idle time.
+    bool run_one(std::unique_lock<std::mutex>& lock, bool idle = false);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -93,6 +100,9 @@ private:
     bool stop_ = false;
     bool trim_ = false;
     std::thread thread_;  // started with the first job
+    std::vector<std::thread> helpers_;  // hurrying; each ends when no urgent job is left
+    int helping_ = 0;                   // of those, still running
+    std::optional<RasterJob> idle_making_;  // the urgent job the worker's own thread is on
 };
 
 }  // namespace eng

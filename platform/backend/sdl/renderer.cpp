@@ -96,6 +96,14 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             for (PictureRequest& r : coming_pictures(engine, coming[i])) coming_.push_back(std::move(r));
         coming_seen_ = coming;
     }
+    // The child has gone on: the expected scene shows on the next frame.
+    const std::string& pending = engine.scenes().pending();
+    if (!pending.empty() && pending != hurried_ &&
+        std::find(coming_seen_.begin(), coming_seen_.end(), pending) != coming_seen_.end()) {
+        hurried_ = pending;
+        textures_->hurry();
+    }
+    if (pending.empty()) hurried_.clear();
     if (engine.scenes().screens_expected() != screens_seen_) read_expected_screen(engine);
     Digest d;
     d.add(target_w), d.add(target_h), d.add(camera_ != nullptr), d.add(background_), d.add(pixels_per_unit_);

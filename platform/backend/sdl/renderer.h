@@ -133,6 +133,7 @@ private:
     // The scenes expected next: their pictures, made ahead while this one shows.
     std::vector<std::string> coming_seen_;
     std::vector<PictureRequest> coming_;
+    std::string hurried_;  // the expected scene asked for, whose pictures were hurried
     // The hidden screen likely to show next (a loaded advert): its panels'
     // pictures to the worker, its texts made one a frame and kept.
     uint64_t screens_seen_ = 0;

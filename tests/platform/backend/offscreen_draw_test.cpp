@@ -915,3 +915,35 @@ TEST_F(OffscreenDraw, APictureDrawnFarLargerThanItsCopyIsSharpenedOnABusyDevice)
                 ASSERT_TRUE(near_colour(canvas.pixel(x + dx, 320), fresh.pixel(x + dx, 320), 8)) << x + dx;
     }
 }
+
+// Once the child has gone on to the scene expected next, what the worker
+// has not made of it yet (it runs only in idle time, which a busy device
+// may not have) is made at the ordinary priority on the other cores, before
+// that scene's first frame, which then makes nothing itself.
+TEST_F(OffscreenDraw, TheExpectedSceneAskedForHasItsPicturesMadeOnABusyDevice) {
+    // Enough shapes that making them takes many frames' idle time.
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\" viewBox=\"0 0 600 400\">";
+    for (int i = 0; i < 40; ++i) svg += "<rect width=\"600\" height=\"400\" fill=\"#ffffff\" fill-opacity=\"0.5\"/>";
+    for (int x = 0; x < 600; x += 4) svg += "<rect x=\"" + std::to_string(x) + "\" width=\"2\" height=\"400\" fill=\"#000000\"/>";
+    const char* heavy[] = {"heavy1.svg", "heavy2.svg", "heavy3.svg"};
+    for (const char* name : heavy) picture(name, svg + "</svg>");
+    build = [&](eng::Scene& s) {
+        if (s.name() != "next") return void(sprite(s, "red.svg"));
+        for (const char* name : heavy) sprite(s, name);
+    };
+    engine->scenes().load_now("first");
+    eng::OffscreenCanvas canvas;  // outlives the busy cores: its worker may still be on a picture
+    BusyCores busy;
+    canvas.draw(*engine);
+    engine->scenes().expect("next");
+    for (int i = 0; i < 3; ++i) canvas.draw(*engine);
+    engine->scenes().load("next");  // the Next button: it shows on the next frame
+    for (int i = 0; i < 120 && canvas.stats().rasterized < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        canvas.draw(*engine);
+    }
+    const int waited = canvas.stats().rasterized_in_frame;
+    ASSERT_TRUE(engine->scenes().apply_pending());
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "the first frame made nothing itself";
+}

@@ -296,6 +296,25 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
             now.push_back(r);
         }
     }
+    if (now.empty()) return;
+    // A scene's first frame: what the worker has finished is copied now,
+    // whatever it costs, as that is far less than making it again.
+    bool took = false;
+    while (std::optional<RasterJob> job = worker_.take_finished()) {
+        Key key{job->path, job->w, job->h};
+        queued_.erase(key);
+        if (upload_.surface && upload_.key == key) drop_upload();
+        SDL_Surface* s = textures_.count(key) || broken_.count(job->path) ? nullptr : finish(job->name, key, job->result);
+        if (s)
+            store(key, s, job->result.look), took = true;
+        else
+            SDL_FreeSurface(job->result.surface);
+    }
+    if (took)
+        std::erase_if(now, [&](const PictureRequest& r) {
+            Key key = key_for(r.name, r.px_w, r.px_h);
+            return textures_.count(key) || textures_.count(sharp_key(key, r.px_w, r.px_h));
+        });
     if (!now.empty()) rasterize_now(now);
 }
 
