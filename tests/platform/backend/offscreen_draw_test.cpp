@@ -591,10 +591,12 @@ TEST_F(OffscreenDraw, ALoadedAdvertHasItsScreenMadeBeforeItShows) {
         const char* what;
         std::vector<Make> loaded;
         size_t shown;  // of those loaded
+        bool next_scene = false;  // shown in the scene after the one it loaded in
     } cases[] = {
         {"an interstitial alone", {interstitial}, 0},
         {"a rewarded one while an interstitial waits", {interstitial, rewarded}, 1},
         {"the interstitial while a rewarded one waits", {rewarded, interstitial}, 1},
+        {"both, the rewarded one shown in the next scene", {interstitial, rewarded}, 1, true},
     };
     load([](eng::Scene& s) { sprite(s, "white.svg"); });
     for (const Case& c : cases) {
@@ -615,6 +617,10 @@ TEST_F(OffscreenDraw, ALoadedAdvertHasItsScreenMadeBeforeItShows) {
         }
         for (int i = 0; i < 20; ++i) frame(), canvas.draw(*engine);  // their texts, one a frame
         EXPECT_EQ(canvas.stats().rasterized, 1 + posters);
+        if (c.next_scene) {
+            load([](eng::Scene& s) { sprite(s, "red.svg"); });  // the white square goes with its scene
+            for (int i = 0; i < 10; ++i) frame(), canvas.draw(*engine);
+        }
         EXPECT_EQ(canvas.pixel(181, 300), kSky) << "nothing shows before the advert does";
 
         const int waited = canvas.stats().rasterized_in_frame;
@@ -626,7 +632,7 @@ TEST_F(OffscreenDraw, ALoadedAdvertHasItsScreenMadeBeforeItShows) {
         EXPECT_EQ(canvas.stats().texts_made, 0) << "nor a text";
         EXPECT_TRUE(near_colour(canvas.pixel(181, 300), kRed)) << "the poster whole, at its size";
         EXPECT_TRUE(near_colour(canvas.pixel(778, 300), kGreen));
-        EXPECT_EQ(canvas.stats().rasterized, 1 + posters) << "nothing made twice";
+        EXPECT_EQ(canvas.stats().rasterized, 1 + posters + c.next_scene) << "nothing made twice";
         eng::AdSdk::instance().close_full_screen();
         for (auto& ad : ads) ad->destroy();
         frame();

@@ -365,7 +365,8 @@ bool TextureCache::let_go_of_earlier_scenes(size_t budget) {
     size_t freed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (freed >= budget) return false;
-        if (!it->second.picture.placeholder && !wanted_.count(std::get<0>(it->first))) {
+        // What was named ahead since (the scene or screen expected next) stays.
+        if (!it->second.picture.placeholder && !wanted_.count(std::get<0>(it->first)) && !coming_.count(it->first)) {
             freed += size_t(std::max(it->second.picture.w, 0)) * size_t(std::max(it->second.picture.h, 0)) * 4 + 1;
             SDL_DestroyTexture(it->second.picture.texture);
             it = textures_.erase(it);
