@@ -92,8 +92,11 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
         const bool added = coming.size() > coming_seen_.size() &&
                            std::equal(coming_seen_.begin(), coming_seen_.end(), coming.begin());
         if (!added) coming_.clear();
+        // Of a less likely one, only what its first frame shows: the rest
+        // is made once it is there, and memory is kept for the likeliest.
         for (size_t i = added ? coming_seen_.size() : 0; i < coming.size(); ++i)
-            for (PictureRequest& r : coming_pictures(engine, coming[i])) coming_.push_back(std::move(r));
+            for (PictureRequest& r : coming_pictures(engine, coming[i]))
+                if (i == 0 || r.on) coming_.push_back(std::move(r));
         coming_seen_ = coming;
     }
     // The child has gone on: the expected scene shows on the next frame.
