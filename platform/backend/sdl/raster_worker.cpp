@@ -213,6 +213,14 @@ void RasterWorker::trim_memory() {
     wake_.notify_one();
 }
 
+void RasterWorker::drop_waiting(const std::vector<std::tuple<std::string, int, int>>& pictures) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::deque<RasterJob>* jobs : {&urgent_, &todo_})
+        std::erase_if(*jobs, [&](const RasterJob& j) {
+            return std::find(pictures.begin(), pictures.end(), std::tuple{j.path, j.w, j.h}) != pictures.end();
+        });
+}
+
 std::optional<RasterJob> RasterWorker::take_finished() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (done_.empty()) return std::nullopt;
@@ -256,6 +264,11 @@ void RasterWorker::start() {
 
 void rasterize_between_frames(double) {}
 
+// Helpers at most: each holds a picture's pixels (twice, while they are
+// converted) until it is taken, so more would cost memory, and cores the
+// drawing wants too.
+constexpr size_t kHelpers = 3;
+
 void RasterWorker::hurry() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (helping_ > 0 || stop_) return;
@@ -271,7 +284,7 @@ void RasterWorker::hurry() {
     helpers_.clear();
     // The drawing thread keeps a core; the idle worker goes on too.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t wanted = std::min<size_t>({size_t(cores > 2 ? cores - 2 : 1), urgent_.size(), 8});
+    const size_t wanted = std::min<size_t>({size_t(cores > 2 ? cores - 2 : 1), urgent_.size(), kHelpers});
     for (size_t i = 0; i < wanted; ++i) {
         try {
             // Made on this thread, they run at its (the ordinary) priority.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 struct SDL_Surface;
@@ -83,6 +84,9 @@ public:
     // until no urgent job is left.
     /// Has the urgent jobs made at once, on several cores.
     void hurry();
+    /// Takes back the waiting jobs for these pictures (path, w, h), not
+    /// begun yet: they are being made elsewhere now.
+    void drop_waiting(const std::vector<std::tuple<std::string, int, int>>& pictures);
     /// A finished job, oldest first; nullopt when none is ready.
     std::optional<RasterJob> take_finished();
 

@@ -103,16 +103,16 @@ TEST(FinalScene, BothEndButtonsLeadToAFirstFrameWithNothingToMake) {
             frame();
         }
         ASSERT_TRUE(find("Canvas_Ad").active_self());
-        // Until the worker has been idle a while.
-        for (int idle = 0, made = -1, i = 0; idle < 50 && i < 5000; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Until the worker has been idle a while (it runs in idle time only).
+        for (int idle = 0, made = -1, i = 0; idle < 100 && i < 5000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             frame();
             idle = canvas.stats().rasterized == made ? idle + 1 : 0;
             made = canvas.stats().rasterized;
         }
         const int waited = canvas.stats().rasterized_in_frame;
         g.driver.tap(button);
-        for (int i = 0; i < 60 && g.scene_name() != scene; ++i) g.driver.frame();
+        for (int i = 0; i < 60 && g.scene_name() != scene; ++i) canvas.draw(g.engine), g.driver.frame();
         ASSERT_EQ(g.scene_name(), scene);
         canvas.draw(g.engine);
         EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "no picture made on the first frame";

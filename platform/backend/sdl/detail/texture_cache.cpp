@@ -315,7 +315,16 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
             Key key = key_for(r.name, r.px_w, r.px_h);
             return textures_.count(key) || textures_.count(sharp_key(key, r.px_w, r.px_h));
         });
-    if (!now.empty()) rasterize_now(now);
+    if (now.empty()) return;
+    // Made here, on every core: the worker and its helpers need not.
+    std::vector<Key> here;
+    for (const PictureRequest& r : now) {
+        Key key = key_for(r.name, r.px_w, r.px_h);
+        for (const Key& k : {key, sharp_key(key, r.px_w, r.px_h)})
+            if (queued_.erase(k)) here.push_back(k);
+    }
+    if (!here.empty()) worker_.drop_waiting(here);
+    rasterize_now(now);
 }
 
 void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
