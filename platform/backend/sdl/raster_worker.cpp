@@ -256,7 +256,10 @@ void rasterize_between_frames(double budget_ms) {
 
 void RasterWorker::run(int) {}
 
-void RasterWorker::hurry() {}  // the time between frames is all there is
+// The time between frames is all there is.
+std::vector<std::tuple<std::string, int, int>> RasterWorker::hurry(const std::vector<std::tuple<std::string, int, int>>&) {
+    return {};
+}
 #else
 void RasterWorker::start() {
     if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
@@ -269,23 +272,31 @@ void rasterize_between_frames(double) {}
 // drawing wants too.
 constexpr size_t kHelpers = 3;
 
-void RasterWorker::hurry() {
+std::vector<std::tuple<std::string, int, int>> RasterWorker::hurry(
+    const std::vector<std::tuple<std::string, int, int>>& wanted) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (helping_ > 0 || stop_) return;
+    std::vector<std::tuple<std::string, int, int>> dropped;
+    std::erase_if(urgent_, [&](const RasterJob& j) {
+        std::tuple<std::string, int, int> key{j.path, j.w, j.h};
+        if (std::find(wanted.begin(), wanted.end(), key) != wanted.end()) return false;
+        dropped.push_back(std::move(key));
+        return true;
+    });
+    if (helping_ > 0 || stop_) return dropped;
     // What the worker is making in idle time may wait long for it: made
     // again by a helper, first; the copy finished later is let go.
     if (idle_making_) {
         urgent_.push_front(*idle_making_);
         idle_making_.reset();
     }
-    if (urgent_.empty()) return;
+    if (urgent_.empty()) return dropped;
     // Ended helpers are joined here, on the thread that starts them.
     for (std::thread& t : helpers_) t.join();
     helpers_.clear();
     // The drawing thread keeps a core; the idle worker goes on too.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t wanted = std::min<size_t>({size_t(cores > 2 ? cores - 2 : 1), urgent_.size(), kHelpers});
-    for (size_t i = 0; i < wanted; ++i) {
+    const size_t helpers = std::min<size_t>({size_t(cores > 2 ? cores - 2 : 1), urgent_.size(), kHelpers});
+    for (size_t i = 0; i < helpers; ++i) {
         try {
             // Made on this thread, they run at its (the ordinary) priority.
             helpers_.emplace_back([this] {
@@ -298,6 +309,7 @@ void RasterWorker::hurry() {
             break;  // no more threads to be had: the worker goes on alone
         }
     }
+    return dropped;
 }
 
 void RasterWorker::run(int drawing_cpu) {

@@ -82,8 +82,10 @@ public:
     // they are wanted now, not in idle time, which a busy device may not
     // have. Threads at the ordinary priority, on the other cores, help
     // until no urgent job is left.
-    /// Has the urgent jobs made at once, on several cores.
-    void hurry();
+    // Urgent jobs for pictures not among `wanted` (path, w, h) are taken
+    // back first and handed back: the scene they were for will not come.
+    /// Has the urgent jobs for these pictures made at once, on several cores.
+    std::vector<std::tuple<std::string, int, int>> hurry(const std::vector<std::tuple<std::string, int, int>>& wanted);
     /// Takes back the waiting jobs for these pictures (path, w, h), not
     /// begun yet: they are being made elsewhere now.
     void drop_waiting(const std::vector<std::tuple<std::string, int, int>>& pictures);

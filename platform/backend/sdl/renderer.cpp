@@ -91,20 +91,22 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
     if (const auto& coming = engine.scenes().expectations(); coming != coming_seen_) {
         const bool added = coming.size() > coming_seen_.size() &&
                            std::equal(coming_seen_.begin(), coming_seen_.end(), coming.begin());
-        if (!added) coming_.clear();
+        if (!added) coming_.clear(), coming_by_scene_.clear();
         // Of a less likely one, only what its first frame shows: the rest
         // is made once it is there, and memory is kept for the likeliest.
-        for (size_t i = added ? coming_seen_.size() : 0; i < coming.size(); ++i)
+        for (size_t i = added ? coming_seen_.size() : 0; i < coming.size(); ++i) {
+            std::vector<PictureRequest>& made = coming_by_scene_[coming[i]];
+            made.clear();
             for (PictureRequest& r : coming_pictures(engine, coming[i]))
-                if (i == 0 || r.on) coming_.push_back(std::move(r));
+                if (i == 0 || r.on) made.push_back(r), coming_.push_back(std::move(r));
+        }
         coming_seen_ = coming;
     }
     // The child has gone on: the expected scene shows on the next frame.
     const std::string& pending = engine.scenes().pending();
-    if (!pending.empty() && pending != hurried_ &&
-        std::find(coming_seen_.begin(), coming_seen_.end(), pending) != coming_seen_.end()) {
+    if (!pending.empty() && pending != hurried_ && coming_by_scene_.count(pending)) {
         hurried_ = pending;
-        textures_->hurry();
+        textures_->hurry(coming_by_scene_[pending]);
     }
     if (pending.empty()) hurried_.clear();
     if (engine.scenes().screens_expected() != screens_seen_) read_expected_screen(engine);

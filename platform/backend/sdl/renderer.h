@@ -133,6 +133,7 @@ private:
     // The scenes expected next: their pictures, made ahead while this one shows.
     std::vector<std::string> coming_seen_;
     std::vector<PictureRequest> coming_;
+    std::map<std::string, std::vector<PictureRequest>> coming_by_scene_;  // what was made ahead for each
     std::string hurried_;  // the expected scene asked for, whose pictures were hurried
     // The hidden screen likely to show next (a loaded advert): its panels'
     // pictures to the worker, its texts made one a frame and kept.

@@ -369,6 +369,13 @@ void TextureCache::make_ahead(const std::vector<PictureRequest>& wanted) {
     }
 }
 
+void TextureCache::hurry(const std::vector<PictureRequest>& scene) {
+    std::vector<Key> wanted;
+    for (const PictureRequest& r : scene)
+        if (!r.name.empty()) wanted.push_back(ahead_key(r));
+    for (const Key& key : worker_.hurry(wanted)) queued_.erase(key);
+}
+
 bool TextureCache::let_go_of_earlier_scenes(size_t budget) {
     if (upload_.surface && !wanted_.count(std::get<0>(upload_.key))) drop_upload();
     size_t freed = 0;

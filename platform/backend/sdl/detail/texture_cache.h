@@ -68,9 +68,10 @@ public:
     // that scene's first frame asks for, and kept until a scene's list
     // (prepare) says whether they are wanted.
     void make_ahead(const std::vector<PictureRequest>& wanted);
-    // The scene expected next is about to show: what the worker has not
-    // made of it yet is made at once, on several cores.
-    void hurry() { worker_.hurry(); }
+    // The scene expected next, whose pictures these are, is about to show:
+    // what the worker has not made of it yet is made at once, on several
+    // cores, and what it had waiting for other scenes is dropped.
+    void hurry(const std::vector<PictureRequest>& scene);
     // The same picture as CPU pixels (RGBA32), for masking; nullptr when
     // the picture cannot be read.
     SDL_Surface* pixels(const std::string& name, float px_w, float px_h);
