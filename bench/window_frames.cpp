@@ -88,6 +88,9 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
             if (first) {
                 first = false;
                 firsts[name] = std::max(firsts[name], all);
+                if (list_slow)
+                    std::fprintf(stderr, "%s's first frame at %.2f s: update %.2f, draw %.2f, present %.2f ms\n",
+                                 name.c_str(), engine.time(), t.update * 1e3, t.draw * 1e3, t.present * 1e3);
                 return;
             }
             later.push_back(all);

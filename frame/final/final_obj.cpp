@@ -54,7 +54,9 @@ void FinalObj::bar_full() {
 
 void FinalObj::CompAnim() {
     Canvas_Ad->set_active(true);
-    scene_chain::expect(scene_chain::Exit::FinalReplay);  // the big button: round again
+    // The big button first (round again), then the small one home.
+    scene_chain::expect(scene_chain::Exit::FinalReplay);
+    scene_chain::expect_also(scene_chain::Exit::FinalHome);
     task_cheer();
     play_sound("ParSound");
     find("TruckSound").get<AudioSource>().stop();

@@ -47,7 +47,7 @@ void PauseMenu::open() {
     shown.set_active(true);
     Engine::current().cover(object(), true);
     if (!expecting_home_) {
-        expected_before_ = Engine::current().scenes().expected();
+        expected_before_ = Engine::current().scenes().expectations();
         expecting_home_ = true;
         scene_chain::expect(scene_chain::Exit::PauseHome);
     }
@@ -58,7 +58,7 @@ void PauseMenu::OnContinue() {
     Engine::current().uncover(object());
     if (expecting_home_) {
         expecting_home_ = false;
-        Engine::current().scenes().expect(expected_before_);
+        Engine::current().scenes().expect_all(expected_before_);
     }
 }
 

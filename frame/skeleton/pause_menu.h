@@ -10,6 +10,7 @@
 // it hears the back key; the panel itself ("PausePanel") shows only while
 // the game is paused, and the root covers the game meanwhile.
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
@@ -32,7 +33,7 @@ private:
     void open();
     // While the panel is up the title is the only scene the child can go
     // to, so it is the one expected; Continue gives the scene expected
-    // before (the level's Next, the final scene's Replay) back.
-    std::string expected_before_;
+    // before (the level's Next, the final scene's Replay and Home) back.
+    std::vector<std::string> expected_before_;
     bool expecting_home_ = false;
 };

@@ -127,8 +127,9 @@ void AdSdk::describe(Describer<AdSdk>& d) {
 void AdSdk::awake() {
     if (!claim_single(*this, instance_)) return;
     settings = defaults();
-    // What it shows, there from the start and hidden until it has an advert.
-    for (const char* part : {"AdBanner", "AdScreen"}) overlay::element(object(), part).set_active(false);
+    // What it shows, there from the start and hidden until it has an
+    // advert; the screen built ahead for a second advert never shows.
+    for (const char* part : {"AdBanner", "AdScreen", "AdScreenAhead"}) overlay::element(object(), part).set_active(false);
 }
 
 void AdSdk::on_destroy() { release_single(*this, instance_); }
@@ -261,23 +262,34 @@ void AdSdk::choose_ready() {
         return !ad || !ad->is_loaded();
     });
     // The interstitial first: the game shows it by itself, a rewarded one
-    // only when the child asks. None while an advert is up: its screen is
-    // the one on show.
-    std::shared_ptr<Ad> best;
+    // only when the child asks; the first loaded of each. None while an
+    // advert is up: its screen is the one on show.
+    std::shared_ptr<Ad> interstitial, rewarded;
     if (!full_screen())
         for (const std::weak_ptr<Ad>& w : loaded_full_)
-            if (std::shared_ptr<Ad> ad = w.lock(); !best || (ad->kind() == AdKind::Interstitial && best->kind() != AdKind::Interstitial))
-                best = ad;
-    const HouseAd* shown = best ? advert(*best) : nullptr;
-    if (!shown) best.reset();
-    if (best == ready_.lock() && has_ready_ == bool(best)) return;
-    ready_ = best;
-    has_ready_ = bool(best);
-    if (!best) return Engine::current().scenes().expect_screen(nullptr);
-    const bool rewarded = best->kind() == AdKind::Rewarded;
-    SceneObject& screen =
-        ad_screen::build_full(object(), *shown, rewarded ? countdown_words(settings.reward_seconds) : "", close_the_full_screen);
-    Engine::current().scenes().expect_screen(&screen);
+            if (std::shared_ptr<Ad> ad = w.lock(); advert(*ad)) {
+                std::shared_ptr<Ad>& first = ad->kind() == AdKind::Interstitial ? interstitial : rewarded;
+                if (!first) first = ad;
+            }
+    std::vector<std::shared_ptr<Ad>> ready;
+    for (const std::shared_ptr<Ad>& ad : {interstitial, rewarded})
+        if (ad) ready.push_back(ad);
+    const bool same = ready.size() == ready_.size() &&
+                      std::equal(ready.begin(), ready.end(), ready_.begin(),
+                                 [](const std::shared_ptr<Ad>& a, const std::weak_ptr<Ad>& b) { return a == b.lock(); });
+    if (same) return;
+    ready_.assign(ready.begin(), ready.end());
+    // The likeliest in the screen that shows; the other in one only ever
+    // built hidden, for its poster and texts to be made too.
+    static const char* const kScreens[] = {"AdScreen", "AdScreenAhead"};
+    std::vector<SceneObject*> screens;
+    for (size_t i = 0; i < ready.size(); ++i) {
+        const bool is_rewarded = ready[i]->kind() == AdKind::Rewarded;
+        screens.push_back(&ad_screen::build_full(object(), *advert(*ready[i]),
+                                                 is_rewarded ? countdown_words(settings.reward_seconds) : "",
+                                                 close_the_full_screen, kScreens[i]));
+    }
+    Engine::current().scenes().expect_screens(std::move(screens));
 }
 
 void AdSdk::present(Ad& ad) {

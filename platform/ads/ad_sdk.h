@@ -195,9 +195,9 @@ private:
     void refresh_banner();
     // A full-screen advert has loaded: its screen built and kept hidden.
     void get_ready(Ad& ad);
-    // The loaded advert most likely to show next has its screen built,
-    // hidden, and named for the drawing; none once none is loaded (shown,
-    // failed, gone) or while one is up.
+    // The loaded adverts likely to show next (an interstitial, a rewarded
+    // one) have their screens built, hidden, and named for the drawing;
+    // none once none is loaded (shown, failed, gone) or while one is up.
     void choose_ready();
     const HouseAd* advert(const Ad& ad) const;
     bool fills();
@@ -221,12 +221,11 @@ private:
     std::weak_ptr<Ad> banner_;       // the banner that was last loaded
     LoadBackoff banner_backoff_;     // its own tries again
     std::weak_ptr<Ad> full_screen_;  // the interstitial or rewarded up now
-    // The full-screen adverts loaded and not shown yet, and the one of them
-    // whose screen is built, hidden, so its pictures and texts are made
-    // before it shows.
+    // The full-screen adverts loaded and not shown yet, and those of them
+    // whose screens are built, hidden, so their pictures and texts are made
+    // before they show.
     std::vector<std::weak_ptr<Ad>> loaded_full_;
-    std::weak_ptr<Ad> ready_;
-    bool has_ready_ = false;
+    std::vector<std::weak_ptr<Ad>> ready_;
     double countdown_ = 0;
 };
 

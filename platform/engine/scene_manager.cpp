@@ -1,5 +1,7 @@
 #include "platform/engine/scene_manager.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 
 namespace eng {
@@ -27,8 +29,27 @@ bool SceneManager::apply_pending() {
     return load_now(name);
 }
 
+void SceneManager::expect(const std::string& name) {
+    expected_.clear();
+    if (!name.empty()) expected_.push_back(name);
+}
+
 void SceneManager::expect(int position) {
-    if (position >= 0 && position < int(build_list_.size())) expected_ = build_list_[position];
+    if (position >= 0 && position < int(build_list_.size())) expect(build_list_[position]);
+}
+
+void SceneManager::expect_also(const std::string& name) {
+    if (!name.empty() && std::find(expected_.begin(), expected_.end(), name) == expected_.end())
+        expected_.push_back(name);
+}
+
+void SceneManager::expect_also(int position) {
+    if (position >= 0 && position < int(build_list_.size())) expect_also(build_list_[position]);
+}
+
+const std::string& SceneManager::expected() const {
+    static const std::string none;
+    return expected_.empty() ? none : expected_.front();
 }
 
 std::unique_ptr<Scene> SceneManager::build(const std::string& name) const {

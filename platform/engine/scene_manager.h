@@ -50,31 +50,56 @@ public:
     /// Destroys the running scene.
     void unload();
 
-    // The scene likely to be loaded next (the one behind a loading bar or
-    // a Next button), so a drawing backend can make its pictures ahead and
-    // its first frame waits for none. Cleared by any load.
-    /// Names the scene likely to come next.
-    void expect(const std::string& name) { expected_ = name; }
+    // The scenes likely to be loaded next, the likeliest first (the one
+    // behind a loading bar or a Next button; the final scene's Replay, then
+    // its Home), so a drawing backend can make their pictures ahead in that
+    // order and a first frame waits for none. Cleared by any load.
+    /// Names the scene likeliest to come next, in place of all named before ("" names none).
+    void expect(const std::string& name);
     /// The same by build position; a position outside the list is ignored.
     void expect(int build_position);
-    /// The scene named by expect, or "".
-    const std::string& expected() const { return expected_; }
+    /// Names one more scene that may come next, less likely than those
+    /// named already: its pictures are made after theirs.
+    void expect_also(const std::string& name);
+    /// The same by build position; a position outside the list is ignored.
+    void expect_also(int build_position);
+    /// Names these again, the likeliest first (what was expected before a pause).
+    void expect_all(std::vector<std::string> names) { expected_ = std::move(names); }
+    /// The likeliest scene named, or "".
+    const std::string& expected() const;
+    /// Every scene named, the likeliest first.
+    const std::vector<std::string>& expectations() const { return expected_; }
     /// Builds a scene from its file without waking anything in it, to read
     /// what it will show; null when it cannot be built.
     std::unique_ptr<Scene> build(const std::string& name) const;
 
-    // A screen built and kept hidden that the scene on screen is likely to
-    // show (a loaded advert's), so a drawing backend can make its pictures
-    // and texts at the sizes it will show them. Each call counts as a new
-    // screen, even the same object with new contents; null names none.
-    /// Names the hidden screen likely to show next.
-    void expect_screen(SceneObject* screen) {
-        expected_screen_ = ObjectRef(screen);
+    // Screens built and kept hidden that the scene on screen is likely to
+    // show (loaded adverts'), the likeliest first, so a drawing backend can
+    // make their pictures and texts at the sizes they will show them. Each
+    // call counts as new screens, even the same objects with new contents;
+    // none names none.
+    /// Names the hidden screens likely to show next.
+    void expect_screens(std::vector<SceneObject*> screens) {
+        expected_screens_.clear();
+        for (SceneObject* s : screens)
+            if (s) expected_screens_.emplace_back(s);
         ++screens_expected_;
     }
-    /// The screen named by expect_screen, while it is there.
-    SceneObject* expected_screen() const { return expected_screen_.get(); }
-    /// How many screens have been named so far.
+    /// The same for one screen (null: none).
+    void expect_screen(SceneObject* screen) { expect_screens({screen}); }
+    /// The screens named by expect_screens that are still there.
+    std::vector<SceneObject*> expected_screens() const {
+        std::vector<SceneObject*> out;
+        for (const ObjectRef& r : expected_screens_)
+            if (SceneObject* s = r.get()) out.push_back(s);
+        return out;
+    }
+    /// The likeliest of them, or null.
+    SceneObject* expected_screen() const {
+        std::vector<SceneObject*> all = expected_screens();
+        return all.empty() ? nullptr : all.front();
+    }
+    /// How many times screens have been named so far.
     uint64_t screens_expected() const { return screens_expected_; }
 
 private:
@@ -83,8 +108,8 @@ private:
     std::function<void(const Scene&)> on_built_;
     std::unique_ptr<Scene> current_;
     std::string pending_;
-    std::string expected_;
-    ObjectRef expected_screen_;
+    std::vector<std::string> expected_;
+    std::vector<ObjectRef> expected_screens_;
     uint64_t screens_expected_ = 0;
 };
 

@@ -28,8 +28,9 @@ void show_banner(SceneObject& root, const HouseAd& ad) {
 
 void hide_banner(SceneObject& root) { set_shown(root, "AdBanner", false); }
 
-SceneObject& build_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close) {
-    SceneObject& s = part(root, "AdScreen");
+SceneObject& build_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close,
+                        const char* name) {
+    SceneObject& s = part(root, name);
     // Past the screen's edges, so no rounded corner shows the game.
     panel(s, "AdBackdrop", {-40, -40, kScreenW + 80, kScreenH + 80}, ad.color, kFullOrder);
     text(s, "AdTag", {24, 590, 140, 36}, "Advert", 22, kCocoa, kFullOrder + 1);

@@ -20,7 +20,10 @@ void show_banner(SceneObject& root, const HouseAd& ad);
 void hide_banner(SceneObject& root);
 // `countdown` is "" for an interstitial. Built hidden, its pictures and
 // texts can be made before it shows; show_full builds it again and shows it.
-SceneObject& build_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close);
+// Another `name` builds a screen that never shows, for another advert's
+// pictures and texts to be made too.
+SceneObject& build_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close,
+                        const char* name = "AdScreen");
 void show_full(SceneObject& root, const HouseAd& ad, const std::string& countdown, std::function<void()> close);
 void set_countdown(SceneObject& root, const std::string& words);
 void hide_full(SceneObject& root);

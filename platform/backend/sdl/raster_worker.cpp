@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <system_error>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -190,6 +191,7 @@ RasterWorker::~RasterWorker() {
 #endif
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
+    for (std::thread& t : helpers_) t.join();
     for (RasterJob& j : done_) SDL_FreeSurface(j.result.surface);
 }
 
@@ -209,6 +211,14 @@ void RasterWorker::trim_memory() {
         start();
     }
     wake_.notify_one();
+}
+
+void RasterWorker::drop_waiting(const std::vector<std::tuple<std::string, int, int>>& pictures) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::deque<RasterJob>* jobs : {&urgent_, &todo_})
+        std::erase_if(*jobs, [&](const RasterJob& j) {
+            return std::find(pictures.begin(), pictures.end(), std::tuple{j.path, j.w, j.h}) != pictures.end();
+        });
 }
 
 std::optional<RasterJob> RasterWorker::take_finished() {
@@ -245,12 +255,62 @@ void rasterize_between_frames(double budget_ms) {
 }
 
 void RasterWorker::run(int) {}
+
+// The time between frames is all there is.
+std::vector<std::tuple<std::string, int, int>> RasterWorker::hurry(const std::vector<std::tuple<std::string, int, int>>&) {
+    return {};
+}
 #else
 void RasterWorker::start() {
     if (!thread_.joinable()) thread_ = std::thread([this, cpu = this_cpu()] { run(cpu); });
 }
 
 void rasterize_between_frames(double) {}
+
+// Helpers at most: each holds a picture's pixels (twice, while they are
+// converted) until it is taken, so more would cost memory, and cores the
+// drawing wants too.
+constexpr size_t kHelpers = 3;
+
+std::vector<std::tuple<std::string, int, int>> RasterWorker::hurry(
+    const std::vector<std::tuple<std::string, int, int>>& wanted) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::tuple<std::string, int, int>> dropped;
+    std::erase_if(urgent_, [&](const RasterJob& j) {
+        std::tuple<std::string, int, int> key{j.path, j.w, j.h};
+        if (std::find(wanted.begin(), wanted.end(), key) != wanted.end()) return false;
+        dropped.push_back(std::move(key));
+        return true;
+    });
+    if (helping_ > 0 || stop_) return dropped;
+    // What the worker is making in idle time may wait long for it: made
+    // again by a helper, first; the copy finished later is let go.
+    if (idle_making_) {
+        urgent_.push_front(*idle_making_);
+        idle_making_.reset();
+    }
+    if (urgent_.empty()) return dropped;
+    // Ended helpers are joined here, on the thread that starts them.
+    for (std::thread& t : helpers_) t.join();
+    helpers_.clear();
+    // The drawing thread keeps a core; the idle worker goes on too.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>({size_t(cores > 2 ? cores - 2 : 1), urgent_.size(), kHelpers});
+    for (size_t i = 0; i < helpers; ++i) {
+        try {
+            // Made on this thread, they run at its (the ordinary) priority.
+            helpers_.emplace_back([this] {
+                std::unique_lock<std::mutex> held(mutex_);
+                while (!stop_ && !urgent_.empty()) run_one(held);
+                --helping_;
+            });
+            ++helping_;
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the worker goes on alone
+        }
+    }
+    return dropped;
+}
 
 void RasterWorker::run(int drawing_cpu) {
     // Frames come first: where cores are scarce, this waits for them.
@@ -259,12 +319,12 @@ void RasterWorker::run(int drawing_cpu) {
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || trim_ || !urgent_.empty() || !todo_.empty(); });
         if (stop_) return;
-        run_one(lock);
+        run_one(lock, true);
     }
 }
 #endif
 
-bool RasterWorker::run_one(std::unique_lock<std::mutex>& lock) {
+bool RasterWorker::run_one(std::unique_lock<std::mutex>& lock, bool idle) {
     if (urgent_.empty() && todo_.empty()) {
         if (!trim_) return false;
         trim_ = false;
@@ -275,12 +335,15 @@ bool RasterWorker::run_one(std::unique_lock<std::mutex>& lock) {
         lock.lock();
         return true;
     }
-    std::deque<RasterJob>& from = urgent_.empty() ? todo_ : urgent_;
+    const bool urgent = !urgent_.empty();
+    std::deque<RasterJob>& from = urgent ? urgent_ : todo_;
     RasterJob job = std::move(from.front());
     from.pop_front();
+    if (idle && urgent) idle_making_ = job;
     lock.unlock();
     job.result = rasterize(job.name, job.path, job.w, job.h, job.format);
     lock.lock();
+    if (idle) idle_making_.reset();
     done_.push_back(std::move(job));
     return true;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 struct SDL_Surface;
@@ -77,6 +78,17 @@ public:
     /// Hands freed memory back to the system, on this thread once it is
     /// idle (it takes a millisecond or so, which no frame should wait for).
     void trim_memory();
+    // A scene whose pictures are among the urgent jobs is about to show:
+    // they are wanted now, not in idle time, which a busy device may not
+    // have. Threads at the ordinary priority, on the other cores, help
+    // until no urgent job is left.
+    // Urgent jobs for pictures not among `wanted` (path, w, h) are taken
+    // back first and handed back: the scene they were for will not come.
+    /// Has the urgent jobs for these pictures made at once, on several cores.
+    std::vector<std::tuple<std::string, int, int>> hurry(const std::vector<std::tuple<std::string, int, int>>& wanted);
+    /// Takes back the waiting jobs for these pictures (path, w, h), not
+    /// begun yet: they are being made elsewhere now.
+    void drop_waiting(const std::vector<std::tuple<std::string, int, int>>& pictures);
     /// A finished job, oldest first; nullopt when none is ready.
     std::optional<RasterJob> take_finished();
 
@@ -84,8 +96,9 @@ private:
     friend void rasterize_between_frames(double budget_ms);
     void run(int drawing_cpu);
     void start();
-    // One waiting job done (or the memory handed back); false when none waits.
-    bool run_one(std::unique_lock<std::mutex>& lock);
+    // One waiting job done (or the memory handed back); false when none
+    // waits. `idle`: on the worker's own thread, which runs in idle time.
+    bool run_one(std::unique_lock<std::mutex>& lock, bool idle = false);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -93,6 +106,9 @@ private:
     bool stop_ = false;
     bool trim_ = false;
     std::thread thread_;  // started with the first job
+    std::vector<std::thread> helpers_;  // hurrying; each ends when no urgent job is left
+    int helping_ = 0;                   // of those, still running
+    std::optional<RasterJob> idle_making_;  // the urgent job the worker's own thread is on
 };
 
 }  // namespace eng

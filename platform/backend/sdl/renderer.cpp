@@ -85,11 +85,30 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             }
         }
     }
-    if (const std::string& coming = engine.scenes().expected(); coming != coming_seen_) {
+    // The scenes expected next, the likeliest first. One named after those
+    // before has its pictures go to the worker after theirs; any other
+    // change reads them all again.
+    if (const auto& coming = engine.scenes().expectations(); coming != coming_seen_) {
+        const bool added = coming.size() > coming_seen_.size() &&
+                           std::equal(coming_seen_.begin(), coming_seen_.end(), coming.begin());
+        if (!added) coming_.clear(), coming_by_scene_.clear();
+        // Of a less likely one, only what its first frame shows: the rest
+        // is made once it is there, and memory is kept for the likeliest.
+        for (size_t i = added ? coming_seen_.size() : 0; i < coming.size(); ++i) {
+            std::vector<PictureRequest>& made = coming_by_scene_[coming[i]];
+            made.clear();
+            for (PictureRequest& r : coming_pictures(engine, coming[i]))
+                if (i == 0 || r.on) made.push_back(r), coming_.push_back(std::move(r));
+        }
         coming_seen_ = coming;
-        coming_.clear();
-        if (!coming.empty()) coming_ = coming_pictures(engine, coming);
     }
+    // The child has gone on: the expected scene shows on the next frame.
+    const std::string& pending = engine.scenes().pending();
+    if (!pending.empty() && pending != hurried_ && coming_by_scene_.count(pending)) {
+        hurried_ = pending;
+        textures_->hurry(coming_by_scene_[pending]);
+    }
+    if (pending.empty()) hurried_.clear();
     if (engine.scenes().screens_expected() != screens_seen_) read_expected_screen(engine);
     Digest d;
     d.add(target_w), d.add(target_h), d.add(camera_ != nullptr), d.add(background_), d.add(pixels_per_unit_);
@@ -122,14 +141,15 @@ void Renderer::read_expected_screen(Engine& engine) {
     screen_pictures_.clear();
     screen_texts_.clear();
     texts_->let_go_kept();
-    SceneObject* screen = engine.scenes().expected_screen();
-    if (!screen) return;
-    for (UiItem& u : screen_ui_list(*screen)) {
-        if (u.kind == UiKind::Panel && !u.picture.empty())
-            screen_pictures_.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale(), true});
-        else if (u.kind != UiKind::Panel && !u.text.empty())
-            screen_texts_.push_back(std::move(u));
-    }
+    for (SceneObject* screen : engine.scenes().expected_screens())
+        for (UiItem& u : screen_ui_list(*screen)) {
+            if (u.kind == UiKind::Panel && !u.picture.empty())
+                screen_pictures_.push_back({u.picture, u.rect.w * box_.scale(), u.rect.h * box_.scale(), true});
+            else if (u.kind != UiKind::Panel && !u.text.empty())
+                screen_texts_.push_back(std::move(u));
+        }
+    // Made from the back, one a frame: the likeliest screen's first.
+    std::reverse(screen_texts_.begin(), screen_texts_.end());
 }
 
 namespace {

@@ -130,9 +130,11 @@ private:
     const Scene* scene_seen_ = nullptr;
     std::string scene_name_seen_;
     std::vector<PictureRequest> ahead_;
-    // The scene expected next: its pictures, made ahead while this one shows.
-    std::string coming_seen_;
+    // The scenes expected next: their pictures, made ahead while this one shows.
+    std::vector<std::string> coming_seen_;
     std::vector<PictureRequest> coming_;
+    std::map<std::string, std::vector<PictureRequest>> coming_by_scene_;  // what was made ahead for each
+    std::string hurried_;  // the expected scene asked for, whose pictures were hurried
     // The hidden screen likely to show next (a loaded advert): its panels'
     // pictures to the worker, its texts made one a frame and kept.
     uint64_t screens_seen_ = 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/state/assist_mode.h"
 #include "interaction/drag/draggable_tool.h"
@@ -139,13 +140,13 @@ TEST(PauseMenu, ThePanelExpectsTheTitleUntilContinueGivesTheSceneItsOwnBack) {
     test::GameStage stage;
     stage.open("8FinalScene");
     play_until(stage, 12.0);  // the drive ends: Replay comes in
-    const std::string before = stage.engine.scenes().expected();
-    ASSERT_EQ(before, "1Farming");
+    const std::vector<std::string> before = stage.engine.scenes().expectations();
+    ASSERT_EQ(before, (std::vector<std::string>{"1Farming", "0Title"})) << "Replay first, then Home";
     stage.driver.back();
-    EXPECT_EQ(stage.engine.scenes().expected(), "0Title");
+    EXPECT_EQ(stage.engine.scenes().expectations(), std::vector<std::string>{"0Title"});
     stage.driver.back();
     EXPECT_FALSE(paused());
-    EXPECT_EQ(stage.engine.scenes().expected(), before);
+    EXPECT_EQ(stage.engine.scenes().expectations(), before);
 }
 
 TEST(PauseMenu, TheBackKeyClosesWhatIsUpInFrontAndNothingBehindIt) {

@@ -168,6 +168,28 @@ TEST_F(AdSdkTest, ALoadedFullScreenAdvertsScreenWaitsHiddenUntilItShowsGoesOrFai
     frame();
     EXPECT_EQ(expected(), nullptr) << "gone unshown";
 
+    // Both kinds loaded: the interstitial's screen first, the game shows
+    // it by itself; the rewarded one's too, hidden, until it goes.
+    auto screens = [&] {
+        std::vector<std::string> names;
+        for (SceneObject* s : engine.scenes().expected_screens()) {
+            EXPECT_FALSE(s->active_in_hierarchy()) << s->name << ": nothing shows early";
+            names.push_back(s->name);
+        }
+        return names;
+    };
+    auto both_i = loaded<InterstitialAd>("both i");
+    auto both_r = loaded<RewardedAd>("both r");
+    EXPECT_EQ(screens(), (std::vector<std::string>{"AdScreen", "AdScreenAhead"}));
+    both_r->show();
+    frame();
+    EXPECT_EQ(screens(), std::vector<std::string>{}) << "one is up";
+    sdk.close_full_screen();
+    frame();
+    EXPECT_EQ(screens(), std::vector<std::string>{"AdScreen"}) << "the interstitial's alone, built again";
+    both_i->destroy();
+    frame();
+
     auto again = loaded<InterstitialAd>("again");
     EXPECT_NE(expected(), nullptr);
     sdk.settings.fill = AdFill::Never;

@@ -462,6 +462,23 @@ TEST_F(OffscreenDraw, PicturesAreRasterizedOnceAcrossLoadsAndOncePerSizeStep) {
     EXPECT_LE(canvas.stats().rasterized, 2 + 6);
 }
 
+// Memory follows the scene on screen: what only the scene before wanted
+// goes in the frames after the new one's first (which has enough to do),
+// so going back makes it again.
+TEST_F(OffscreenDraw, PicturesOnlyTheSceneBeforeWantedGoOnceTheNextShows) {
+    build = [](eng::Scene& s) { sprite(s, s.name() == "a" ? "red.svg" : "white.svg"); };
+    eng::OffscreenCanvas canvas;
+    engine->scenes().load_now("a");
+    canvas.draw(*engine);
+    engine->scenes().load_now("b");
+    for (int i = 0; i < 3; ++i) canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 2);
+    engine->scenes().load_now("a");
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized, 3) << "the red square was let go";
+    EXPECT_TRUE(near_colour(canvas.pixel(480, 320), kRed));
+}
+
 TEST_F(OffscreenDraw, ANewSizeOfAPictureNeverHoldsUpAFrame) {
     load([](eng::Scene& s) {
         sprite(s, "halves.svg");
@@ -555,39 +572,71 @@ TEST_F(OffscreenDraw, TheSceneExpectedNextHasItsPicturesMadeAhead) {
 }
 
 // A full-screen advert that has loaded has its poster and texts made while
-// the game goes on under nothing: the frame that shows it makes nothing.
+// the game goes on under nothing: the frame that shows it makes nothing,
+// whichever of the loaded ones shows (the interstitial is the likelier).
 TEST_F(OffscreenDraw, ALoadedAdvertHasItsScreenMadeBeforeItShows) {
-    picture("poster.svg",
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\" viewBox=\"0 0 600 400\">"
-            "<rect width=\"300\" height=\"400\" fill=\"#ff0000\"/>"
-            "<rect x=\"300\" width=\"300\" height=\"400\" fill=\"#00ff00\"/></svg>");
+    const char* halves = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\" viewBox=\"0 0 600 400\">"
+                         "<rect width=\"300\" height=\"400\" fill=\"#ff0000\"/>"
+                         "<rect x=\"300\" width=\"300\" height=\"400\" fill=\"#00ff00\"/></svg>";
+    picture("poster.svg", halves);
+    picture("other_poster.svg", halves);
     fs::create_directories(dir / "ads");
-    std::ofstream(dir / "ads/house_ads.json")
-        << R"({"adverts": [{"poster": "poster.svg", "headline": "Grow your own cocoa tree!"}]})";
+    std::ofstream(dir / "ads/house_ads.json") << R"({"adverts": [
+        {"poster": "poster.svg", "headline": "Grow your own cocoa tree!"},
+        {"poster": "other_poster.svg", "headline": "Paint a chocolate bar!"}]})";
+    using Make = std::function<std::shared_ptr<eng::Ad>()>;
+    const Make interstitial = [] { return std::make_shared<eng::InterstitialAd>("i"); };
+    const Make rewarded = [] { return std::make_shared<eng::RewardedAd>("r"); };
+    struct Case {
+        const char* what;
+        std::vector<Make> loaded;
+        size_t shown;  // of those loaded
+        bool next_scene = false;  // shown in the scene after the one it loaded in
+    } cases[] = {
+        {"an interstitial alone", {interstitial}, 0},
+        {"a rewarded one while an interstitial waits", {interstitial, rewarded}, 1},
+        {"the interstitial while a rewarded one waits", {rewarded, interstitial}, 1},
+        {"both, the rewarded one shown in the next scene", {interstitial, rewarded}, 1, true},
+    };
     load([](eng::Scene& s) { sprite(s, "white.svg"); });
-    eng::OffscreenCanvas canvas;
-    canvas.draw(*engine);
-    auto ad = std::make_shared<eng::InterstitialAd>("unit");
-    eng::AdSdk::instance();
-    ad->load({});
-    for (int i = 0; i < 120 && !ad->is_loaded(); ++i) frame(), canvas.draw(*engine);
-    ASSERT_TRUE(ad->is_loaded());
-    for (int i = 0; i < 500 && canvas.stats().rasterized < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        frame(), canvas.draw(*engine);
-    }
-    for (int i = 0; i < 10; ++i) frame(), canvas.draw(*engine);  // its texts, one a frame
-    EXPECT_EQ(canvas.stats().rasterized, 2);
-    EXPECT_EQ(canvas.pixel(181, 300), kSky) << "nothing shows before the advert does";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        std::vector<std::shared_ptr<eng::Ad>> ads;
+        for (const Make& make : c.loaded) {
+            ads.push_back(make());
+            ads.back()->load({});
+            for (int i = 0; i < 120 && !ads.back()->is_loaded(); ++i) frame(), canvas.draw(*engine);
+            ASSERT_TRUE(ads.back()->is_loaded());
+        }
+        const int posters = int(c.loaded.size());  // each its own
+        for (int i = 0; i < 500 && canvas.stats().rasterized < 1 + posters; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            frame(), canvas.draw(*engine);
+        }
+        for (int i = 0; i < 20; ++i) frame(), canvas.draw(*engine);  // their texts, one a frame
+        EXPECT_EQ(canvas.stats().rasterized, 1 + posters);
+        if (c.next_scene) {
+            load([](eng::Scene& s) { sprite(s, "red.svg"); });  // the white square goes with its scene
+            for (int i = 0; i < 10; ++i) frame(), canvas.draw(*engine);
+        }
+        EXPECT_EQ(canvas.pixel(181, 300), kSky) << "nothing shows before the advert does";
 
-    const int waited = canvas.stats().rasterized_in_frame;
-    ad->show();
-    frame(), canvas.draw(*engine);
-    EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "no picture made on the frame that shows it";
-    EXPECT_EQ(canvas.stats().texts_made, 0) << "nor a text";
-    EXPECT_TRUE(near_colour(canvas.pixel(181, 300), kRed)) << "the poster whole, at its size";
-    EXPECT_TRUE(near_colour(canvas.pixel(778, 300), kGreen));
-    EXPECT_EQ(canvas.stats().rasterized, 2) << "nothing made twice";
+        const int waited = canvas.stats().rasterized_in_frame;
+        if (auto* i = dynamic_cast<eng::InterstitialAd*>(ads[c.shown].get())) i->show();
+        if (auto* r = dynamic_cast<eng::RewardedAd*>(ads[c.shown].get())) r->show();
+        frame(), canvas.draw(*engine);
+        EXPECT_TRUE(ads[c.shown]->showing());
+        EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "no picture made on the frame that shows it";
+        EXPECT_EQ(canvas.stats().texts_made, 0) << "nor a text";
+        EXPECT_TRUE(near_colour(canvas.pixel(181, 300), kRed)) << "the poster whole, at its size";
+        EXPECT_TRUE(near_colour(canvas.pixel(778, 300), kGreen));
+        EXPECT_EQ(canvas.stats().rasterized, 1 + posters + c.next_scene) << "nothing made twice";
+        eng::AdSdk::instance().close_full_screen();
+        for (auto& ad : ads) ad->destroy();
+        frame();
+    }
 }
 
 // A scene expected that cannot be built leaves the one on screen as it is.
@@ -871,4 +920,36 @@ TEST_F(OffscreenDraw, APictureDrawnFarLargerThanItsCopyIsSharpenedOnABusyDevice)
             for (int dx = 0; dx < 4; ++dx)
                 ASSERT_TRUE(near_colour(canvas.pixel(x + dx, 320), fresh.pixel(x + dx, 320), 8)) << x + dx;
     }
+}
+
+// Once the child has gone on to the scene expected next, what the worker
+// has not made of it yet (it runs only in idle time, which a busy device
+// may not have) is made at the ordinary priority on the other cores, before
+// that scene's first frame, which then makes nothing itself.
+TEST_F(OffscreenDraw, TheExpectedSceneAskedForHasItsPicturesMadeOnABusyDevice) {
+    // Enough shapes that making them takes many frames' idle time.
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\" viewBox=\"0 0 600 400\">";
+    for (int i = 0; i < 40; ++i) svg += "<rect width=\"600\" height=\"400\" fill=\"#ffffff\" fill-opacity=\"0.5\"/>";
+    for (int x = 0; x < 600; x += 4) svg += "<rect x=\"" + std::to_string(x) + "\" width=\"2\" height=\"400\" fill=\"#000000\"/>";
+    const char* heavy[] = {"heavy1.svg", "heavy2.svg", "heavy3.svg"};
+    for (const char* name : heavy) picture(name, svg + "</svg>");
+    build = [&](eng::Scene& s) {
+        if (s.name() != "next") return void(sprite(s, "red.svg"));
+        for (const char* name : heavy) sprite(s, name);
+    };
+    engine->scenes().load_now("first");
+    eng::OffscreenCanvas canvas;  // outlives the busy cores: its worker may still be on a picture
+    BusyCores busy;
+    canvas.draw(*engine);
+    engine->scenes().expect("next");
+    for (int i = 0; i < 3; ++i) canvas.draw(*engine);
+    engine->scenes().load("next");  // the Next button: it shows on the next frame
+    for (int i = 0; i < 120 && canvas.stats().rasterized < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        canvas.draw(*engine);
+    }
+    const int waited = canvas.stats().rasterized_in_frame;
+    ASSERT_TRUE(engine->scenes().apply_pending());
+    canvas.draw(*engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "the first frame made nothing itself";
 }

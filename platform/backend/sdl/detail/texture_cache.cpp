@@ -22,6 +22,9 @@ namespace {
 // What the worker finished becomes textures at up to this many bytes a
 // frame (at least one picture), which copying does well within a frame.
 constexpr size_t kUploadBytesPerFrame = 1 << 20;
+// Pictures only earlier scenes wanted go at up to this many bytes a frame
+// (at least one picture).
+constexpr size_t kLetGoBytesPerFrame = 4 << 20;
 // A size not drawn for this many frames goes (unless it is its picture's
 // last); a large one sooner, as it holds megabytes.
 constexpr uint64_t kKeepFrames = 300;
@@ -293,7 +296,35 @@ void TextureCache::prefetch(const std::vector<PictureRequest>& wanted) {
             now.push_back(r);
         }
     }
-    if (!now.empty()) rasterize_now(now);
+    if (now.empty()) return;
+    // A scene's first frame: what the worker has finished is copied now,
+    // whatever it costs, as that is far less than making it again.
+    bool took = false;
+    while (std::optional<RasterJob> job = worker_.take_finished()) {
+        Key key{job->path, job->w, job->h};
+        queued_.erase(key);
+        if (upload_.surface && upload_.key == key) drop_upload();
+        SDL_Surface* s = textures_.count(key) || broken_.count(job->path) ? nullptr : finish(job->name, key, job->result);
+        if (s)
+            store(key, s, job->result.look), took = true;
+        else
+            SDL_FreeSurface(job->result.surface);
+    }
+    if (took)
+        std::erase_if(now, [&](const PictureRequest& r) {
+            Key key = key_for(r.name, r.px_w, r.px_h);
+            return textures_.count(key) || textures_.count(sharp_key(key, r.px_w, r.px_h));
+        });
+    if (now.empty()) return;
+    // Made here, on every core: the worker and its helpers need not.
+    std::vector<Key> here;
+    for (const PictureRequest& r : now) {
+        Key key = key_for(r.name, r.px_w, r.px_h);
+        for (const Key& k : {key, sharp_key(key, r.px_w, r.px_h)})
+            if (queued_.erase(k)) here.push_back(k);
+    }
+    if (!here.empty()) worker_.drop_waiting(here);
+    rasterize_now(now);
 }
 
 void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
@@ -310,7 +341,9 @@ void TextureCache::prepare(const std::vector<PictureRequest>& wanted) {
         queue(r.name, ahead_key(r), true);
     }
     coming_.clear();
-    let_go_of_earlier_scenes();
+    // From the next frame on, a share a frame: the first one of a scene
+    // has enough to do, and freeing a scene's pictures takes milliseconds.
+    letting_go_ = true;
 }
 
 // A large picture shown now (out of view, or coming in) is made at its
@@ -336,14 +369,23 @@ void TextureCache::make_ahead(const std::vector<PictureRequest>& wanted) {
     }
 }
 
-void TextureCache::let_go_of_earlier_scenes() {
-    bool freed = false;
+void TextureCache::hurry(const std::vector<PictureRequest>& scene) {
+    std::vector<Key> wanted;
+    for (const PictureRequest& r : scene)
+        if (!r.name.empty()) wanted.push_back(ahead_key(r));
+    for (const Key& key : worker_.hurry(wanted)) queued_.erase(key);
+}
+
+bool TextureCache::let_go_of_earlier_scenes(size_t budget) {
     if (upload_.surface && !wanted_.count(std::get<0>(upload_.key))) drop_upload();
+    size_t freed = 0;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (!it->second.picture.placeholder && !wanted_.count(std::get<0>(it->first))) {
+        if (freed >= budget) return false;
+        // What was named ahead since (the scene or screen expected next) stays.
+        if (!it->second.picture.placeholder && !wanted_.count(std::get<0>(it->first)) && !coming_.count(it->first)) {
+            freed += size_t(std::max(it->second.picture.w, 0)) * size_t(std::max(it->second.picture.h, 0)) * 4 + 1;
             SDL_DestroyTexture(it->second.picture.texture);
             it = textures_.erase(it);
-            freed = true;
         } else {
             ++it;
         }
@@ -352,18 +394,24 @@ void TextureCache::let_go_of_earlier_scenes() {
         if (!wanted_.count(std::get<0>(it->first))) {
             SDL_FreeSurface(it->second);
             it = surfaces_.erase(it);
-            freed = true;
+            freed = 1;
         } else {
             ++it;
         }
     }
     // The small blocks freed across the arenas of the threads that made
     // them go back to the system too, not only the large ones.
-    if (freed) worker_.trim_memory();
+    if (freed || trim_after_letting_go_) worker_.trim_memory();
+    trim_after_letting_go_ = false;
+    return true;
 }
 
 void TextureCache::begin_frame() {
     ++frame_;
+    if (letting_go_) {
+        trim_after_letting_go_ = true;
+        letting_go_ = !let_go_of_earlier_scenes(kLetGoBytesPerFrame);
+    }
     take_rushed();
     size_t uploaded = go_on_uploading(kUploadBytesPerFrame);
     while (uploaded < kUploadBytesPerFrame && !upload_.surface) {

@@ -68,6 +68,10 @@ public:
     // that scene's first frame asks for, and kept until a scene's list
     // (prepare) says whether they are wanted.
     void make_ahead(const std::vector<PictureRequest>& wanted);
+    // The scene expected next, whose pictures these are, is about to show:
+    // what the worker has not made of it yet is made at once, on several
+    // cores, and what it had waiting for other scenes is dropped.
+    void hurry(const std::vector<PictureRequest>& scene);
     // The same picture as CPU pixels (RGBA32), for masking; nullptr when
     // the picture cannot be read.
     SDL_Surface* pixels(const std::string& name, float px_w, float px_h);
@@ -123,9 +127,10 @@ private:
     // Some size of this picture is with the worker.
     bool making(const std::string& path) const;
     void let_go_of_old_sizes();
-    // Every picture only an earlier scene wanted, at once (a new scene's
-    // first frame has been drawn), so the window's memory is one scene's.
-    void let_go_of_earlier_scenes();
+    // Every picture only an earlier scene wanted (a new scene's first frame
+    // has been drawn), so the window's memory is one scene's: up to
+    // `budget` bytes of them, true once all have gone.
+    bool let_go_of_earlier_scenes(size_t budget);
     SDL_Texture* placeholder();
     // A picture larger than a frame's share of copying is copied into its
     // texture a share a frame, and kept once whole. Returns the bytes copied.
@@ -147,6 +152,8 @@ private:
     std::map<std::string, Steady> steady_;  // by path: the exact size it was last drawn at, for how long
     std::set<std::string> wanted_;          // paths the scene on screen may show later
     std::set<Key> coming_;                  // sizes made for the scene expected next
+    bool letting_go_ = false;               // of what only earlier scenes wanted, a share a frame
+    bool trim_after_letting_go_ = false;    // some went on an earlier frame
     struct Settle {
         int w = 0, h = 0, frames = 0;
         uint64_t frame = 0;  // the last frame counted
