@@ -54,9 +54,10 @@ void FinalObj::bar_full() {
 
 void FinalObj::CompAnim() {
     Canvas_Ad->set_active(true);
-    // The big button first (round again), then the small one home.
+    // The big button (round again), the one a child taps most. The title
+    // behind the small Home meets its first frame's time unexpected, and
+    // having it ready as well cost the window's memory its margin.
     scene_chain::expect(scene_chain::Exit::FinalReplay);
-    scene_chain::expect_also(scene_chain::Exit::FinalHome);
     task_cheer();
     play_sound("ParSound");
     find("TruckSound").get<AudioSource>().stop();

@@ -41,10 +41,6 @@ void expect(Exit exit) {
     toward(exit, [](const auto& where) { eng::Engine::current().scenes().expect(where); });
 }
 
-void expect_also(Exit exit) {
-    toward(exit, [](const auto& where) { eng::Engine::current().scenes().expect_also(where); });
-}
-
 std::optional<Exit> next_button(const std::string& scene) {
     static const std::pair<const std::string*, Exit> buttons[] = {
         {&kFarming, Exit::Farming},     {&kPlucking, Exit::Plucking},         {&kTruckLoad, Exit::Truck},

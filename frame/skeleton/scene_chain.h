@@ -51,9 +51,6 @@ void leave(Exit exit);
 // Next button coming in), so the pictures there are made while this scene
 // still shows and its first frame waits for none.
 void expect(Exit exit);
-// Another way the child may go, less likely than those expected already:
-// its pictures are made after theirs.
-void expect_also(Exit exit);
 
 // The exit behind a level's Next button, if the scene has one.
 std::optional<Exit> next_button(const std::string& scene);

@@ -1,6 +1,5 @@
 #include "platform/engine/scene_manager.h"
 
-#include <algorithm>
 
 #include "platform/core/log.h"
 
@@ -36,15 +35,6 @@ void SceneManager::expect(const std::string& name) {
 
 void SceneManager::expect(int position) {
     if (position >= 0 && position < int(build_list_.size())) expect(build_list_[position]);
-}
-
-void SceneManager::expect_also(const std::string& name) {
-    if (!name.empty() && std::find(expected_.begin(), expected_.end(), name) == expected_.end())
-        expected_.push_back(name);
-}
-
-void SceneManager::expect_also(int position) {
-    if (position >= 0 && position < int(build_list_.size())) expect_also(build_list_[position]);
 }
 
 const std::string& SceneManager::expected() const {

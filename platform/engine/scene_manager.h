@@ -51,18 +51,13 @@ public:
     void unload();
 
     // The scenes likely to be loaded next, the likeliest first (the one
-    // behind a loading bar or a Next button; the final scene's Replay, then
-    // its Home), so a drawing backend can make their pictures ahead in that
-    // order and a first frame waits for none. Cleared by any load.
+    // behind a loading bar, a Next button, the final scene's Replay), so a
+    // drawing backend can make their pictures ahead in that order and a
+    // first frame waits for none. Cleared by any load.
     /// Names the scene likeliest to come next, in place of all named before ("" names none).
     void expect(const std::string& name);
     /// The same by build position; a position outside the list is ignored.
     void expect(int build_position);
-    /// Names one more scene that may come next, less likely than those
-    /// named already: its pictures are made after theirs.
-    void expect_also(const std::string& name);
-    /// The same by build position; a position outside the list is ignored.
-    void expect_also(int build_position);
     /// Names these again, the likeliest first (what was expected before a pause).
     void expect_all(std::vector<std::string> names) { expected_ = std::move(names); }
     /// The likeliest scene named, or "".

@@ -85,20 +85,13 @@ uint64_t Renderer::prepare(Engine& engine, int target_w, int target_h) {
             }
         }
     }
-    // The scenes expected next, the likeliest first. One named after those
-    // before has its pictures go to the worker after theirs; any other
-    // change reads them all again.
+    // The scenes expected next, the likeliest first: their pictures go to
+    // the worker in that order, read again whenever the list changes.
     if (const auto& coming = engine.scenes().expectations(); coming != coming_seen_) {
-        const bool added = coming.size() > coming_seen_.size() &&
-                           std::equal(coming_seen_.begin(), coming_seen_.end(), coming.begin());
-        if (!added) coming_.clear(), coming_by_scene_.clear();
-        // Of a less likely one, only what its first frame shows: the rest
-        // is made once it is there, and memory is kept for the likeliest.
-        for (size_t i = added ? coming_seen_.size() : 0; i < coming.size(); ++i) {
-            std::vector<PictureRequest>& made = coming_by_scene_[coming[i]];
-            made.clear();
-            for (PictureRequest& r : coming_pictures(engine, coming[i]))
-                if (i == 0 || r.on) made.push_back(r), coming_.push_back(std::move(r));
+        coming_.clear(), coming_by_scene_.clear();
+        for (const std::string& name : coming) {
+            std::vector<PictureRequest>& made = coming_by_scene_[name];
+            for (PictureRequest& r : coming_pictures(engine, name)) made.push_back(r), coming_.push_back(std::move(r));
         }
         coming_seen_ = coming;
     }

@@ -86,37 +86,32 @@ TEST(FinalScene, TheVanIsTheOneThatLeftTheChocolateFactory) {
     EXPECT_NE(std::find(factory.begin(), factory.end(), "chocolate/van_rear_closed.svg"), factory.end());
 }
 
-// Both of the end panel's buttons lead to a scene whose pictures were made
-// while the panel was up: Replay's farm first, then Home's title, so
-// whichever the child taps, its first frame rasterizes nothing.
-TEST(FinalScene, BothEndButtonsLeadToAFirstFrameWithNothingToMake) {
-    const std::pair<const char*, const char*> cases[] = {{"Replay", "1Farming"}, {"Home", "0Title"}};
-    for (const auto& [button, scene] : cases) {
-        SCOPED_TRACE(button);
-        test::GameStage g;
-        g.open("8FinalScene");
-        OffscreenCanvas canvas;
-        ASSERT_TRUE(canvas.ok());
-        auto frame = [&] { g.driver.frame(), canvas.draw(g.engine); };
-        while (!find("Canvas_Ad").active_self() && g.driver.game_time() < 20) {
-            if (g.engine.covered()) g.driver.tap("AdClose");  // the interstitial at the bar's end
-            frame();
-        }
-        ASSERT_TRUE(find("Canvas_Ad").active_self());
-        // Until the worker has been idle a while (it runs in idle time only).
-        for (int idle = 0, made = -1, i = 0; idle < 100 && i < 5000; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            frame();
-            idle = canvas.stats().rasterized == made ? idle + 1 : 0;
-            made = canvas.stats().rasterized;
-        }
-        const int waited = canvas.stats().rasterized_in_frame;
-        g.driver.tap(button);
-        for (int i = 0; i < 60 && g.scene_name() != scene; ++i) canvas.draw(g.engine), g.driver.frame();
-        ASSERT_EQ(g.scene_name(), scene);
-        canvas.draw(g.engine);
-        EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "no picture made on the first frame";
+// The end panel's big Replay leads to the farm, whose pictures were made
+// while the panel was up, so its first frame rasterizes nothing.
+TEST(FinalScene, ReplayLeadsToAFirstFrameWithNothingToMake) {
+    test::GameStage g;
+    g.open("8FinalScene");
+    OffscreenCanvas canvas;
+    ASSERT_TRUE(canvas.ok());
+    auto frame = [&] { g.driver.frame(), canvas.draw(g.engine); };
+    while (!find("Canvas_Ad").active_self() && g.driver.game_time() < 20) {
+        if (g.engine.covered()) g.driver.tap("AdClose");  // the interstitial at the bar's end
+        frame();
     }
+    ASSERT_TRUE(find("Canvas_Ad").active_self());
+    // Until the worker has been idle a while (it runs in idle time only).
+    for (int idle = 0, made = -1, i = 0; idle < 100 && i < 5000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame();
+        idle = canvas.stats().rasterized == made ? idle + 1 : 0;
+        made = canvas.stats().rasterized;
+    }
+    const int waited = canvas.stats().rasterized_in_frame;
+    g.driver.tap("Replay");
+    for (int i = 0; i < 60 && g.scene_name() != "1Farming"; ++i) canvas.draw(g.engine), g.driver.frame();
+    ASSERT_EQ(g.scene_name(), "1Farming");
+    canvas.draw(g.engine);
+    EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "no picture made on the first frame";
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(PauseMenu, ThePanelExpectsTheTitleUntilContinueGivesTheSceneItsOwnBack) {
     stage.open("8FinalScene");
     play_until(stage, 12.0);  // the drive ends: Replay comes in
     const std::vector<std::string> before = stage.engine.scenes().expectations();
-    ASSERT_EQ(before, (std::vector<std::string>{"1Farming", "0Title"})) << "Replay first, then Home";
+    ASSERT_EQ(before, std::vector<std::string>{"1Farming"}) << "Replay's farm";
     stage.driver.back();
     EXPECT_EQ(stage.engine.scenes().expectations(), std::vector<std::string>{"0Title"});
     stage.driver.back();
