@@ -956,9 +956,8 @@ TEST_F(OffscreenDraw, TheExpectedSceneAskedForHasItsPicturesMadeOnABusyDevice) {
 
 // A wheel seen large and then turned small: the turning copy's cost follows
 // its source's size, so once it holds still at that size it is drawn from a
-// picture made near the size it shows at (without the worker's idle time,
-// which a busy device may not give), as sharp as one made for it, and no
-// frame waits for it.
+// picture made near the size it shows at, on busy cores too, as sharp as one
+// made for it, and no frame waits for it.
 TEST_F(OffscreenDraw, AWheelTurnedSmallerThanItWasMadeGetsItsOwnSizeOnceItSettles) {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 400 400\">"
                       "<circle cx=\"200\" cy=\"200\" r=\"200\" fill=\"#ffffff\"/>";
