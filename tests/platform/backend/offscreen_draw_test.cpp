@@ -953,3 +953,44 @@ TEST_F(OffscreenDraw, TheExpectedSceneAskedForHasItsPicturesMadeOnABusyDevice) {
     canvas.draw(*engine);
     EXPECT_EQ(canvas.stats().rasterized_in_frame, waited) << "the first frame made nothing itself";
 }
+
+// A wheel seen large and then turned small: the turning copy's cost follows
+// its source's size, so once it holds still at that size it is drawn from a
+// picture made near the size it shows at, on busy cores too, as sharp as one
+// made for it, and no frame waits for it.
+TEST_F(OffscreenDraw, AWheelTurnedSmallerThanItWasMadeGetsItsOwnSizeOnceItSettles) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 400 400\">"
+                      "<circle cx=\"200\" cy=\"200\" r=\"200\" fill=\"#ffffff\"/>";
+    for (int i = 0; i < 8; ++i)
+        svg += "<rect x=\"190\" y=\"0\" width=\"20\" height=\"200\" fill=\"#ff0000\" transform=\"rotate(" +
+               std::to_string(i * 45) + " 200 200)\"/>";
+    picture("wheel.svg", svg + "</svg>");
+    load([](eng::Scene& s) { sprite(s, "wheel.svg").object().set_local_scale({4, 4, 1}); });
+    eng::OffscreenCanvas fresh;  // the wheel seen first at 170 px, turned
+    {
+        BusyCores busy;
+        eng::OffscreenCanvas canvas;
+        canvas.draw(*engine);
+        ASSERT_EQ(canvas.stats().rasterized, 1) << "made at the size it is seen at first, 400 px";
+        eng::SceneObject& wheel = engine->scenes().scene().find("wheel.svg");
+        wheel.set_local_scale({1.7f, 1.7f, 1});
+        // Two seconds of turning: time enough for a busy core, none for idle time.
+        for (int i = 1; i < 120 && canvas.stats().rasterized < 2; ++i) {
+            wheel.set_local_euler({0, 0, float(i * 3)});
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            canvas.draw(*engine);
+        }
+        EXPECT_EQ(canvas.stats().rasterized, 2) << "its own size made, once";
+        EXPECT_EQ(canvas.stats().rasterized_in_frame, 1) << "no frame waited for it";
+        wheel.set_local_euler({0, 0, 30});
+        canvas.draw(*engine);
+        fresh.draw(*engine);
+        for (int y = 320 - 90; y < 320 + 90; y += 3)
+            for (int x = 480 - 90; x < 480 + 90; x += 3) ASSERT_EQ(canvas.pixel(x, y), fresh.pixel(x, y)) << x << ", " << y;
+        for (int i = 1; i < 120; ++i) {
+            wheel.set_local_euler({0, 0, float(i * 3)});
+            canvas.draw(*engine);
+        }
+        EXPECT_EQ(canvas.stats().rasterized, 2) << "turning makes nothing more";
+    }
+}
