@@ -1,8 +1,6 @@
 #include "platform/core/math.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace eng {
 
@@ -19,7 +17,7 @@ namespace {
 // angleAxis makes it (cos 0 = 1, the axis times sin 0 = +0), to the last
 // bit, without taking the sine and cosine.
 Quat about(float degrees, Vec3 axis) {
-    if (std::bit_cast<uint32_t>(degrees) == 0) return Quat(1.0f, axis * 0.0f);
+    if (degrees == 0.0f && !std::signbit(degrees)) return Quat(1.0f, axis * 0.0f);  // +0 only
     return glm::angleAxis(degrees * kDegToRad, axis);
 }
 }  // namespace
