@@ -128,8 +128,10 @@ void AdSdk::awake() {
     if (!claim_single(*this, instance_)) return;
     settings = defaults();
     // What it shows, there from the start and hidden until it has an
-    // advert; the screen built ahead for a second advert never shows.
-    for (const char* part : {"AdBanner", "AdScreen", "AdScreenAhead"}) overlay::element(object(), part).set_active(false);
+    // advert; the screen built ahead for a second advert and the banners
+    // built ahead never show.
+    for (const char* part : {"AdBanner", "AdScreen", "AdScreenAhead", "AdBannersAhead"})
+        overlay::element(object(), part).set_active(false);
 }
 
 void AdSdk::on_destroy() { release_single(*this, instance_); }
@@ -161,6 +163,7 @@ void AdSdk::start_load(Ad& ad, const AdRequest& request) {
     if (ad.kind() == AdKind::Banner) {
         banner_ = ad.weak_from_this();
         refresh_banner();
+        build_banners_ahead();
     }
     post(ad, Event::LoadDone, settings.load_seconds, "", ad.load_);
 }
@@ -175,12 +178,26 @@ bool AdSdk::fills() {
     return false;
 }
 
+void AdSdk::read_adverts() {
+    if (adverts_read_) return;
+    adverts_read_ = true;
+    adverts_ = load_house_ads(Engine::current().assets().root(), adverts_why_);
+    if (!adverts_) log::warning("ads sdk: no house adverts to serve: " + adverts_why_);
+}
+
+void AdSdk::build_banners_ahead() {
+    if (banners_ahead_) return;
+    read_adverts();
+    if (!adverts_) return;
+    banners_ahead_ = true;
+    SceneObject& ahead = overlay::element(object(), "AdBannersAhead");
+    for (size_t i = 0; i < adverts_->size(); ++i)
+        ad_screen::build_banner(ahead, (*adverts_)[i], "AdBannerAhead" + std::to_string(i + 1));
+    expect_screens_ahead();
+}
+
 void AdSdk::finish_load(Ad& ad) {
-    if (!adverts_read_) {
-        adverts_read_ = true;
-        adverts_ = load_house_ads(Engine::current().assets().root(), adverts_why_);
-        if (!adverts_) log::warning("ads sdk: no house adverts to serve: " + adverts_why_);
-    }
+    read_adverts();
     bool filled = fills() && adverts_;
     AdListener l = ad.listener_;  // a handler may change the listener
     if (filled) {
@@ -246,6 +263,9 @@ void AdSdk::refresh_banner() {
 }
 
 namespace {
+// The likeliest full-screen advert's screen, the one that shows; the other's, only ever built hidden.
+const char* const kFullScreens[] = {"AdScreen", "AdScreenAhead"};
+
 void close_the_full_screen() {
     if (AdSdk* s = AdSdk::current()) s->close_full_screen();
 }
@@ -281,14 +301,20 @@ void AdSdk::choose_ready() {
     ready_.assign(ready.begin(), ready.end());
     // The likeliest in the screen that shows; the other in one only ever
     // built hidden, for its poster and texts to be made too.
-    static const char* const kScreens[] = {"AdScreen", "AdScreenAhead"};
-    std::vector<SceneObject*> screens;
     for (size_t i = 0; i < ready.size(); ++i) {
         const bool is_rewarded = ready[i]->kind() == AdKind::Rewarded;
-        screens.push_back(&ad_screen::build_full(object(), *advert(*ready[i]),
-                                                 is_rewarded ? countdown_words(settings.reward_seconds) : "",
-                                                 close_the_full_screen, kScreens[i]));
+        ad_screen::build_full(object(), *advert(*ready[i]), is_rewarded ? countdown_words(settings.reward_seconds) : "",
+                              close_the_full_screen, kFullScreens[i]);
     }
+    expect_screens_ahead();
+}
+
+void AdSdk::expect_screens_ahead() {
+    std::vector<SceneObject*> screens;
+    for (size_t i = 0; i < ready_.size(); ++i) screens.push_back(&overlay::element(object(), kFullScreens[i]));
+    // Last: whichever advert a banner fills with, its poster and headline
+    // are made before the strip shows them.
+    if (banners_ahead_) screens.push_back(&overlay::element(object(), "AdBannersAhead"));
     Engine::current().scenes().expect_screens(std::move(screens));
 }
 

@@ -199,6 +199,13 @@ private:
     // one) have their screens built, hidden, and named for the drawing;
     // none once none is loaded (shown, failed, gone) or while one is up.
     void choose_ready();
+    // Names for the drawing the screens built hidden: the ready adverts',
+    // then the banners built ahead.
+    void expect_screens_ahead();
+    // A banner is loading: a strip for each advert it may fill with, built
+    // hidden, so the one it shows has its poster and texts made already.
+    void build_banners_ahead();
+    void read_adverts();
     const HouseAd* advert(const Ad& ad) const;
     bool fills();
 
@@ -218,6 +225,7 @@ private:
     std::optional<std::vector<HouseAd>> adverts_;
     std::string adverts_why_;
     bool adverts_read_ = false;
+    bool banners_ahead_ = false;
     std::weak_ptr<Ad> banner_;       // the banner that was last loaded
     LoadBackoff banner_backoff_;     // its own tries again
     std::weak_ptr<Ad> full_screen_;  // the interstitial or rewarded up now

@@ -15,16 +15,18 @@ constexpr int kFullOrder = 940;
 SceneObject& part(SceneObject& root, const char* name) { return element(root, name); }
 }  // namespace
 
-void show_banner(SceneObject& root, const HouseAd& ad) {
-    SceneObject& strip = part(root, "AdBanner");
+SceneObject& build_banner(SceneObject& root, const HouseAd& ad, const std::string& name) {
+    SceneObject& strip = element(root, name);
     const float y = kScreenH - kBannerHeight, h = kBannerHeight;
     panel(strip, "AdBannerStrip", {-20, y, kScreenW + 40, h + 20}, ad.color, kBannerOrder);
     text(strip, "AdBannerTag", {10, y, 50, h}, "Ad", 20, kCocoa, kBannerOrder + 1);
     // The poster, small, beside its headline.
     panel(strip, "AdBannerPicture", {64, y + 2, 60, h - 4}, kWhite, kBannerOrder + 1, ad.poster);
     text(strip, "AdBannerText", {130, y, kScreenW - 260, h}, ad.headline, 26, kCocoa, kBannerOrder + 1);
-    strip.set_active(true);
+    return strip;
 }
+
+void show_banner(SceneObject& root, const HouseAd& ad) { build_banner(root, ad).set_active(true); }
 
 void hide_banner(SceneObject& root) { set_shown(root, "AdBanner", false); }
 

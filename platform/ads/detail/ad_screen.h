@@ -16,6 +16,9 @@ namespace eng::ad_screen {
 
 constexpr float kBannerHeight = 44;
 
+// Built as `name` and left as it is: another name builds a strip that never
+// shows, for that advert's poster and texts to be made before a banner shows it.
+SceneObject& build_banner(SceneObject& root, const HouseAd& ad, const std::string& name = "AdBanner");
 void show_banner(SceneObject& root, const HouseAd& ad);
 void hide_banner(SceneObject& root);
 // `countdown` is "" for an interstitial. Built hidden, its pictures and

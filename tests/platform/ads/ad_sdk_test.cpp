@@ -3,6 +3,7 @@
 // strip, and full-screen adverts that cover the game until they close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/ads/ad_sdk.h"
 #include "platform/core/scene_object.h"
 #include "platform/engine/engine.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/ui.h"
 #include "tests/platform/driver/driver_fixture.h"
 
@@ -196,6 +198,42 @@ TEST_F(AdSdkTest, ALoadedFullScreenAdvertsScreenWaitsHiddenUntilItShowsGoesOrFai
     again->load({{"game"}, {}});
     advance(sdk.settings.load_seconds);
     EXPECT_EQ(expected(), nullptr) << "loading again, and failing";
+}
+
+// A banner shows the moment it fills, so whichever advert it fills with
+// already has its strip built hidden and named for the drawing: its poster
+// and headline are made at the sizes the banner shows them, not on the
+// frame that first shows it.
+TEST_F(AdSdkTest, ALoadingBannersStripsWaitHiddenForItsPosterAndHeadlineToBeMadeAhead) {
+    auto drawn = [](SceneObject& root) {
+        std::vector<std::string> out;
+        for (const UiItem& u : screen_ui_list(root))
+            if (!u.picture.empty() || !u.text.empty())
+                out.push_back(u.picture + "|" + u.text + "|" + std::to_string(u.rect.x) + "," +
+                              std::to_string(u.rect.y) + "," + std::to_string(u.rect.w) + "x" +
+                              std::to_string(u.rect.h));
+        return out;
+    };
+    auto banner = std::make_shared<BannerView>("b", AdSize::SmartBanner, AdPosition::Top);
+    banner->load({});
+    const std::vector<SceneObject*> ahead = engine.scenes().expected_screens();
+    ASSERT_EQ(ahead.size(), 1u) << "named while it loads";
+    EXPECT_EQ(ahead[0]->name, "AdBannersAhead");
+    EXPECT_FALSE(ahead[0]->active_in_hierarchy()) << "nothing shows early";
+    const std::vector<std::string> made = drawn(*ahead[0]);
+
+    advance(AdSdk::instance().settings.load_seconds);
+    ASSERT_TRUE(AdSdk::instance().banner_on_screen());
+    const std::vector<std::string> shown = drawn(sdk_part("AdBanner"));
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& item : shown)
+        EXPECT_NE(std::find(made.begin(), made.end(), item), made.end()) << item << " was not made ahead";
+
+    // A full-screen advert loaded meanwhile comes first; the strips stay named.
+    auto full = loaded<InterstitialAd>("i");
+    std::vector<std::string> names;
+    for (SceneObject* s : engine.scenes().expected_screens()) names.push_back(s->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"AdScreen", "AdBannersAhead"}));
 }
 
 TEST_F(AdSdkTest, TheRewardedPosterCountsDownThenRewards) {
