@@ -74,6 +74,7 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
         const eng::Scene* seen = nullptr;
         std::string name;
         bool first = true;
+        int rasterized = 0, waited = 0;  // the renderer's counts after the last drawn frame
         runner.stepper = [&](double step) {
             window.frame(step);
             const eng::Scene* now = engine.scenes().current();
@@ -84,6 +85,9 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
             }
             const eng::ScriptWindow::Times& t = window.last_times();
             if (!t.drawn) return;
+            const int rasterized_before = rasterized, waited_before = waited;
+            rasterized = t.rasterized;
+            waited = t.rasterized_in_frame;
             const double all = t.update + t.draw + t.present;
             if (first) {
                 first = false;
@@ -97,8 +101,12 @@ void BM_WholeGameInAWindow(benchmark::State& state) {
             slowest[name] = std::max(slowest[name], all);
             if (all > kSlow) {
                 if (list_slow)
-                    std::fprintf(stderr, "%s at %.2f s: update %.2f, draw %.2f, present %.2f ms\n", name.c_str(),
-                                 engine.time(), t.update * 1e3, t.draw * 1e3, t.present * 1e3);
+                    std::fprintf(stderr,
+                                 "%s at %.2f s: update %.2f, draw %.2f, present %.2f ms; items %d (masked %d), ui %d, "
+                                 "rasterized %+d (waited %+d), texts made %d\n",
+                                 name.c_str(), engine.time(), t.update * 1e3, t.draw * 1e3, t.present * 1e3, t.items,
+                                 t.masked, t.ui, t.rasterized - rasterized_before,
+                                 t.rasterized_in_frame - waited_before, t.texts_made);
                 ++over[name];
                 slow_total += all;
                 slow_presenting += t.present;

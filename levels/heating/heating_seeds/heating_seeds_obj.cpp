@@ -80,6 +80,11 @@ void HeatingSeedsObj::CompAnim() { attach_tools(entry(c)); }
 void HeatingSeedsObj::open_wall(const char* small_wheel, bool& task_flag) {
     disarm_tap(find(small_wheel));
     DragRotation::count = 0;
+    // Each task's wheel comes in upright, as the first one did: the panel
+    // is closed, so nobody sees it go back, and an upright wheel bouncing
+    // in is a plain scaled copy, where one left turned is turned and
+    // scaled on each of those frames, several times the cost.
+    find("BigWheel").set_euler({0, 0, 0});
     tween::scale(*WallWork, {{"x", 1}, {"y", 1}, {"time", 0.4f}, {"delay", 0}, {"easetype", "easeOutElastic"}});
     task_flag = true;
 }

@@ -310,6 +310,13 @@ void ScriptWindow::frame(double dt) {
     m.times.draw = seconds(t2 - t1);
     m.times.present = seconds(t3 - t2);
     m.times.drawn = true;
+    const DrawStats& d = m.renderer->stats();
+    m.times.items = d.items;
+    m.times.masked = d.masked;
+    m.times.ui = d.ui;
+    m.times.rasterized = d.rasterized;
+    m.times.rasterized_in_frame = d.rasterized_in_frame;
+    m.times.texts_made = d.texts_made;
     std::this_thread::sleep_until(due);
 }
 

@@ -78,6 +78,8 @@ public:
         // queued only when asked); present: handing the pixels to the display.
         double update = 0, draw = 0, present = 0;
         bool drawn = false;                        // a late or unpaced step is not drawn
+        // What the drawing did (the rasterized counts run on from the window's opening).
+        int items = 0, masked = 0, ui = 0, rasterized = 0, rasterized_in_frame = 0, texts_made = 0;
     };
     /// What the last step took.
     const Times& last_times() const;
