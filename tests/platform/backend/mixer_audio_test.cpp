@@ -80,19 +80,38 @@ struct Recording {
     }
 };
 
+// A mixer on SDL's disk driver, recording into `name` in the temporary
+// folder; the driver's settings and the recording go with it.
+struct RecordedMixer {
+    Recording rec;
+    eng::AssetLibrary assets{std::string(COCOA_BUILD_DATA_DIR) + "/assets"};
+    std::unique_ptr<eng::MixerAudio> mixer;
+    static constexpr size_t kTenth = 22050 / 10 * 2;  // bytes of 0.1 s at 22050 Hz mono
+
+    explicit RecordedMixer(const char* name) : rec{std::filesystem::temp_directory_path() / name} {
+        std::filesystem::remove(rec.file);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", rec.file.c_str(), 1);
+        eng::log::set_echo(false);
+        mixer = eng::MixerAudio::open(assets);
+    }
+    ~RecordedMixer() {
+        mixer.reset();
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        std::filesystem::remove(rec.file);
+    }
+};
+
 // The levels are applied where the voices are mixed: a group at 0 is not
 // heard from its first sample, the other group is, and a level raised again
 // brings the group back while it plays.
 TEST(MixerAudio, EachGroupIsHeardAtItsLevelAndZeroSilencesIt) {
-    Recording rec{std::filesystem::temp_directory_path() / "cocoa-mixer-groups.raw"};
-    std::filesystem::remove(rec.file);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", rec.file.c_str(), 1);
-    eng::log::set_echo(false);
-    eng::AssetLibrary assets(std::string(COCOA_BUILD_DATA_DIR) + "/assets");
-    auto mixer = eng::MixerAudio::open(assets);
+    RecordedMixer m("cocoa-mixer-groups.raw");
+    auto& rec = m.rec;
+    auto& mixer = m.mixer;
     ASSERT_TRUE(mixer) << "the disk driver opens wherever it can write";
-    constexpr size_t kTenth = 22050 / 10 * 2;  // bytes of 0.1 s at 22050 Hz mono
+    constexpr size_t kTenth = RecordedMixer::kTenth;
 
     mixer->set_group_volume(eng::SoundGroup::Music, 0);
     size_t start = rec.bytes();
@@ -131,26 +150,17 @@ TEST(MixerAudio, EachGroupIsHeardAtItsLevelAndZeroSilencesIt) {
     EXPECT_FLOAT_EQ(mixer->group_volume(eng::SoundGroup::Music), 0.25f);
     from = rec.wait_past(muted_all, kTenth);
     EXPECT_GT(rec.rms(from, rec.wait_past(from, 2 * kTenth)), 0);
-
-    mixer.reset();
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-    std::filesystem::remove(rec.file);
 }
 
 // A pause (an advert covering the game) fades out while the frames go on,
 // and the channels pause once the mix is silent: the call never waits out
 // the fade, and nothing is heard after it. Unpaused, the sound comes back.
 TEST(MixerAudio, APauseFadesOutWithoutHoldingUpTheFrame) {
-    Recording rec{std::filesystem::temp_directory_path() / "cocoa-mixer-pause.raw"};
-    std::filesystem::remove(rec.file);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", rec.file.c_str(), 1);
-    eng::log::set_echo(false);
-    eng::AssetLibrary assets(std::string(COCOA_BUILD_DATA_DIR) + "/assets");
-    auto mixer = eng::MixerAudio::open(assets);
+    RecordedMixer m("cocoa-mixer-pause.raw");
+    auto& rec = m.rec;
+    auto& mixer = m.mixer;
     ASSERT_TRUE(mixer);
-    constexpr size_t kTenth = 22050 / 10 * 2;
+    constexpr size_t kTenth = RecordedMixer::kTenth;
     ASSERT_GE(mixer->play("music_loop.ogg", 1, true, eng::SoundGroup::Music), 0);
     size_t from = rec.wait_past(rec.bytes(), 2 * kTenth);
 
@@ -172,11 +182,6 @@ TEST(MixerAudio, APauseFadesOutWithoutHoldingUpTheFrame) {
     EXPECT_EQ(Mix_Paused(-1), 0);
     from = rec.wait_past(rec.bytes(), kTenth);
     EXPECT_GT(rec.rms(from, rec.wait_past(from, 2 * kTenth)), 0);
-
-    mixer.reset();
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-    std::filesystem::remove(rec.file);
 }
 
 }  // namespace
